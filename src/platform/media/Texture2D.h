@@ -1,0 +1,81 @@
+#pragma once
+// A CPU-side RGBA texture, 8 bits per channel, (0, 0) at the bottom-left pixel, y up.
+// The CPU copy is authoritative: reads see writes at once; Apply() publishes the pixels for
+// display (the renderer re-uploads a texture whose version changed). Textures are shared by
+// sprites, images and caches, so they live in shared_ptr; Destroy() frees the pixels at once and
+// everything still pointing at the texture then sees IsDestroyed() and draws nothing.
+#include "platform/os/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+enum class TextureFormat { RGBA32, RGB24 };
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    TextureFormat Format() const { return m_format; }
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    FilterMode Filter() const { return m_filter; }
+    void SetFilter(FilterMode f) { m_filter = f; }
+    WrapMode Wrap() const { return m_wrap; }
+    void SetWrap(WrapMode w) { m_wrap = w; }
+
+    // Float access: read = byte / 255; write = round(clamp01(f) * 255).
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& c);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 c);
+    std::vector<Color> GetPixels() const;
+    void SetPixels(const std::vector<Color>& pixels);   // size must equal width * height
+    // Rows bottom-first, width * height entries. RGB24 textures keep alpha at 255.
+    const std::vector<Color32>& Pixels32() const { return m_pixels; }
+    std::vector<Color32>& MutablePixels32() { return m_pixels; }
+    void SetPixels32(const std::vector<Color32>& pixels);
+
+    // Bilinear sample at normalised (u, v), texel centres at (i + 0.5) / size, honouring the wrap mode.
+    Color GetPixelBilinear(float u, float v) const;
+
+    // Replaces size and content with the decoded PNG or JPEG (format sniffed from the bytes).
+    // On failure returns false and leaves the texture unchanged.
+    bool LoadImage(const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> EncodeToPNG() const;
+
+    // Changes the size; the content becomes transparent black.
+    void Reinitialize(int width, int height);
+    void CopyFrom(const Texture2D& other);   // size, pixels; filter and wrap stay
+
+    // Publish for display. Version() grows on each call; the renderer compares it.
+    void Apply() { ++m_version; }
+    std::uint64_t Version() const { return m_version; }
+    std::uint64_t Id() const { return m_id; }
+
+    void Destroy();
+    bool IsDestroyed() const { return m_destroyed; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    TextureFormat m_format = TextureFormat::RGBA32;
+    FilterMode m_filter = FilterMode::Bilinear;
+    WrapMode m_wrap = WrapMode::Clamp;
+    std::vector<Color32> m_pixels;
+    std::string m_name;
+    std::uint64_t m_version = 1;
+    std::uint64_t m_id = 0;
+    bool m_destroyed = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,71 @@
+#pragma once
+// Component: behaviour attached to a SceneObject. The lifecycle, in call order:
+//
+//   Awake()        once, when the object is first active in the hierarchy after the component was
+//                  added (synchronously inside a scene load, a template copy or AddComponent).
+//                  Objects that start inactive are awoken when first activated.
+//   OnEnable()     after Awake and each time the object becomes active in the hierarchy.
+//   Start()        once, before the component's first Update (at the start of the next update
+//                  pass; after the scene-loaded notification for objects of a freshly loaded scene).
+//   Update(dt)     every frame while active in the hierarchy and enabled.
+//   OnDisable()    each time the object stops being active (also before OnDestroy).
+//   OnDestroy()    once, when the object or component is destroyed at the end of the frame.
+//   OnApplicationPause(paused)  when the app goes to / returns from the background.
+//
+// Routines started by a component stop when it is disabled, deactivated or destroyed.
+// Exceptions thrown from any hook are caught by the platform, logged, and end only that call.
+// Game code never deletes a component or object; Destroy() defers to the end of the frame.
+#include "platform/routine/Routine.h"
+#include "platform/scene/Object.h"
+
+#include <string>
+
+namespace Platform {
+
+class SceneObject;
+class ElementRect;
+class TypeInfo;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& GetSceneObject() const { return *m_sceneObject; }
+    ElementRect& Rect() const;
+    const std::string& Name() const;   // the object's name
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Field table of the concrete type (declared with FERN_COMPONENT).
+    virtual const TypeInfo& GetTypeInfo() const = 0;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Deferred to the end of the frame.
+    void Destroy();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float dt) { (void)dt; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    SceneObject* m_sceneObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;   // OnEnable delivered and OnDisable not yet
+    bool m_destroying = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,93 @@
+#pragma once
+// Scenes: the build list (name <-> build index), the loaded scene's root objects, the roots that
+// survive scene loads, and the lifecycle passes of a frame.
+//
+// A frame, as the frame loop drives it:
+//   1. input and pointer dispatch                  (platform/ui)
+//   2. Update(dt): Start for components that have not started, then Update on every active,
+//      enabled component (roots in order: surviving roots first, then the scene's, depth-first)
+//   3. routines                                     (RoutineScheduler::Step)
+//   4. EndOfFrame(): deferred destroys, then a requested scene load
+//   5. drawing, then end-of-frame waits             (platform/render)
+//
+// Loading a scene: the old scene's roots are destroyed (OnDisable/OnDestroy), the new file's
+// objects are created and awoken, the scene-loaded notification goes to every subscriber (the
+// list may change during the dispatch), and the new objects Start in the next update pass.
+// LoadScene requests run at the end of the current frame; of two requests in one frame the
+// last one wins.
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Subscription.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+};
+
+class SceneManager {
+public:
+    static SceneManager& Instance();
+
+    // Scene names in build order; index 0 is the first scene.
+    void SetBuildList(std::vector<std::string> names);
+    const std::vector<std::string>& BuildList() const { return m_buildList; }
+    int BuildIndexOf(std::string_view name) const;      // -1 when not listed
+    std::string NameOf(int buildIndex) const;            // empty when out of range
+
+    const SceneInfo& ActiveScene() const { return m_active; }
+
+    // Deferred to the end of the frame.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    bool IsLoadPending() const { return m_pendingLoad.has_value(); }
+    // Immediate load (first scene, tests). Returns false and fills `error` when the scene file
+    // is missing or invalid; the previous scene then stays.
+    bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+
+    using SceneLoadedCallback = std::function<void(const SceneInfo&)>;
+    [[nodiscard]] Subscription SubscribeSceneLoaded(SceneLoadedCallback callback);
+
+    // Lifecycle passes of a frame.
+    void Update(float dt);
+    void EndOfFrame();
+    void ApplicationPause(bool paused);
+
+    // Roots in update/draw order: surviving roots first, then the scene's.
+    std::vector<SceneObject*> Roots() const;
+
+    // Root ownership (SceneObject::Create and SetParent(nullptr) use these).
+    void AdoptRoot(std::unique_ptr<SceneObject> root);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* root);
+    void MarkSurvive(SceneObject* root);
+    void ScheduleDestroy(SceneObject* object);
+    void ScheduleDestroy(Component* component);
+
+    // Destroys everything and forgets subscriptions (tests, shutdown).
+    void Reset();
+
+private:
+    SceneManager() = default;
+    std::vector<std::string> m_buildList;
+    SceneInfo m_active;
+    std::optional<std::string> m_pendingLoad;
+    std::vector<std::unique_ptr<SceneObject>> m_survivingRoots;
+    std::vector<std::unique_ptr<SceneObject>> m_sceneRoots;
+    std::vector<Handle<SceneObject>> m_destroyQueue;
+    std::vector<Handle<Component>> m_componentDestroyQueue;
+    struct Subscriber {
+        std::uint64_t id;
+        SceneLoadedCallback callback;
+    };
+    std::vector<Subscriber> m_subscribers;
+    std::uint64_t m_nextSubscriberId = 1;
+};
+
+}  // namespace Platform

@@ -1,0 +1,143 @@
+#pragma once
+// A node of the scene graph: a name, an active flag, a parent, ordered children (owned, sibling
+// order = draw order, later siblings on top), owned components, and always an ElementRect.
+#include "platform/scene/Component.h"
+#include "platform/scene/ElementRect.h"
+#include "platform/scene/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Platform {
+
+class Scene;
+
+class SceneObject final : public Object {
+public:
+    // Creates an object. Without a parent it becomes a root of the active scene.
+    static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    // "Root/Child/Grandchild", for messages.
+    std::string Path() const;
+
+    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Activation runs Awake/OnEnable (or OnDisable) on the subtree synchronously.
+    void SetActive(bool active);
+
+    SceneObject* Parent() const { return m_parent; }
+    // keepWorldPlace: recompute local position, scale and rotation so the object stays where it is
+    // on screen; otherwise keep the local values. A null parent makes it a root of its scene.
+    void SetParent(SceneObject* parent, bool keepWorldPlace = true);
+    bool IsChildOf(const SceneObject* ancestor) const;   // true for itself too
+    SceneObject* Root();
+
+    int ChildCount() const { return static_cast<int>(m_children.size()); }
+    SceneObject* Child(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    SceneObject* FindChild(std::string_view name) const;       // direct child
+    SceneObject* FindByPath(std::string_view path) const;      // "a/b/c" below this object
+    // First active object with this name anywhere (loaded scene and surviving objects).
+    static SceneObject* Find(std::string_view name);
+
+    ElementRect& Rect() { return m_rect; }
+    const ElementRect& Rect() const { return m_rect; }
+
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    int ComponentCount() const { return static_cast<int>(m_components.size()); }
+    Component* ComponentAt(int index) const { return m_components[static_cast<std::size_t>(index)].get(); }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (!c->m_destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (!c->m_destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Self first, then descendants depth-first in sibling order. Inactive objects are skipped
+    // (with their subtrees) unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const SceneObject& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const SceneObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->m_parent)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Deferred: the object and its subtree (as it stands at the end of the frame) are destroyed then.
+    void Destroy();
+    bool IsDestroying() const { return m_destroying; }
+
+    // The root this object belongs to survives scene loads.
+    void MarkSurviveSceneLoads();
+    bool SurvivesSceneLoads() const;
+
+    // Deep copy of `original` (its fields as declared in the field tables; references inside the
+    // copied subtree are remapped to the copy). The copy's root is named "<name>(Clone)".
+    // keepWorldPlace false keeps the original's local placement under the new parent.
+    static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlace = false);
+
+    // Depth-first pre-order; `visit` returns false to stop. Skips inactive subtrees unless asked.
+    template <class F>
+    bool Walk(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !m_activeSelf) return true;
+        if (!visit(*this)) return false;
+        for (const auto& child : m_children)
+            if (!child->Walk(includeInactive, visit)) return false;
+        return true;
+    }
+
+private:
+    friend class SceneManager;
+    friend class Component;
+    explicit SceneObject(std::string name);
+
+    std::string m_name;
+    bool m_activeSelf = true;
+    bool m_destroying = false;
+    bool m_survives = false;
+    SceneObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    ElementRect m_rect{*this};
+};
+
+}  // namespace Platform

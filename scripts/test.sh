@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs every test;
+# then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# them once more. Exits non-zero on the first failure.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+"$ROOT/scripts/setup.sh"
+
+# Tests run without a display or a sound card.
+export SDL_VIDEODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
+
+echo "== build (warnings as errors) in build/ci"
+cmake -G Ninja -S "$ROOT" -B "$ROOT/build/ci" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERN_WERROR=ON -DFERN_SANITIZE=OFF \
+  -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=ON
+cmake --build "$ROOT/build/ci" -j "$JOBS"
+echo "== tests"
+ctest --test-dir "$ROOT/build/ci" --output-on-failure -j "$JOBS"
+
+echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer in build/asan"
+cmake -G Ninja -S "$ROOT" -B "$ROOT/build/asan" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERN_WERROR=ON -DFERN_SANITIZE=ON \
+  -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=OFF
+cmake --build "$ROOT/build/asan" -j "$JOBS"
+echo "== tests with sanitizers"
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
+UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
+  ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$JOBS"

@@ -50,7 +50,10 @@ public:
 
     // Replaces size and content with the decoded PNG or JPEG (format sniffed from the bytes).
     // On failure returns false and leaves the texture unchanged.
+    // The one-argument form logs the reason as a warning; the other hands it to the caller.
     bool LoadImage(const std::vector<std::uint8_t>& bytes);
+    bool LoadImage(const std::vector<std::uint8_t>& bytes, std::string* error);
+    // Empty when the texture is destroyed or empty, or encoding failed (logged).
     std::vector<std::uint8_t> EncodeToPNG() const;
 
     // Changes the size; the content becomes transparent black.

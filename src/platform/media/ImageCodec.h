@@ -1,0 +1,47 @@
+#pragma once
+// PNG and JPEG coding for textures. Pixels are RGBA bytes, rows bottom-first (row 0 is the
+// bottom of the picture), as Texture2D stores them; files keep rows top-first, so the codec flips.
+// The format is sniffed from the bytes, never from a file name. Decoding refuses pictures wider
+// or taller than the cap (the setting "image.maxDimension", default 4096), truncated or corrupt
+// data and anything that is neither PNG nor JPEG, with a reason text.
+#include "platform/os/Types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;   // width * height, bottom row first
+};
+
+class ImageCodec {
+public:
+    static constexpr int kDefaultMaxDimension = 4096;
+
+    static ImageFormat Sniff(const std::uint8_t* data, std::size_t size);
+    static ImageFormat Sniff(const std::vector<std::uint8_t>& bytes) { return Sniff(bytes.data(), bytes.size()); }
+    // The cap from the settings (positive), else kDefaultMaxDimension.
+    static int MaxDimension();
+
+    // False with `error` set on failure; `out` is only written on success.
+    static bool Decode(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string* error = nullptr);
+    static bool Decode(const std::vector<std::uint8_t>& bytes, int maxDimension, DecodedImage& out,
+                       std::string* error = nullptr);
+
+    // RGBA PNG, 8 bits per channel. `pixels` is width * height, bottom row first. The encoder is
+    // tuned for speed (saving a page happens while a child waits): a fast deflate level with
+    // one adaptive filter pass. Empty result (and `error`) on failure.
+    static std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<Color32>& pixels,
+                                               std::string* error = nullptr);
+    // Same, three channels (alpha dropped): for opaque pictures such as screen captures.
+    static std::vector<std::uint8_t> EncodePngRgb(int width, int height, const std::vector<Color32>& pixels,
+                                                  std::string* error = nullptr);
+};
+
+}  // namespace Platform

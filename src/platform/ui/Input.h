@@ -53,6 +53,7 @@ public:
         bool down = false;        // held at the end of this frame
         bool pressedThisFrame = false;
         bool releasedThisFrame = false;
+        bool cancelled = false;   // released by the system (touch cancelled), not by the user
     };
     static std::vector<PointerState> Pointers();
 };

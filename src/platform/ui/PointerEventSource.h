@@ -1,0 +1,62 @@
+#pragma once
+// A component that captures all six pointer-event kinds for its object's subtree and hands them
+// to callback entries, one entry per kind. Listeners are keyed (by the registering object's
+// InstanceId, say): adding a listener with a key that the kind's entry already holds replaces
+// it, so a reaction is never registered twice for one kind and nobody compares std::functions.
+#include "platform/scene/Component.h"
+#include "platform/scene/Subscription.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/ui/PointerHandlers.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Platform {
+
+class PointerEventSource final : public Component,
+                                 public IPointerDownHandler,
+                                 public IPointerUpHandler,
+                                 public IPointerClickHandler,
+                                 public IBeginDragHandler,
+                                 public IDragHandler,
+                                 public IEndDragHandler {
+    FERN_COMPONENT(PointerEventSource)
+public:
+    using Callback = std::function<void(const PointerEventData&)>;
+
+    // Adds (or replaces) the listener `key` for `kind`; creates the kind's entry if needed.
+    void AddListener(PointerEventKind kind, std::uint64_t key, Callback callback);
+    void RemoveListener(PointerEventKind kind, std::uint64_t key);
+    // Removes every listener of `key`, all kinds.
+    void RemoveListeners(std::uint64_t key);
+    // An anonymous listener that stays registered while the token lives.
+    [[nodiscard]] Subscription Subscribe(PointerEventKind kind, Callback callback);
+
+    bool HasEntry(PointerEventKind kind) const;
+    int ListenerCount(PointerEventKind kind) const;
+
+    void OnPointerDown(const PointerEventData& d) override { Dispatch(PointerEventKind::PointerDown, d); }
+    void OnPointerUp(const PointerEventData& d) override { Dispatch(PointerEventKind::PointerUp, d); }
+    void OnPointerClick(const PointerEventData& d) override { Dispatch(PointerEventKind::PointerClick, d); }
+    void OnBeginDrag(const PointerEventData& d) override { Dispatch(PointerEventKind::BeginDrag, d); }
+    void OnDrag(const PointerEventData& d) override { Dispatch(PointerEventKind::Drag, d); }
+    void OnEndDrag(const PointerEventData& d) override { Dispatch(PointerEventKind::EndDrag, d); }
+
+private:
+    struct Listener {
+        std::uint64_t key;
+        Callback callback;
+    };
+    struct Entry {
+        bool exists = false;
+        std::vector<Listener> listeners;
+    };
+    void Dispatch(PointerEventKind kind, const PointerEventData& data);
+
+    std::array<Entry, static_cast<std::size_t>(PointerEventKind::Count)> m_entries;
+    std::uint64_t m_nextAnonymousKey = 1ull << 63;
+};
+
+}  // namespace Platform

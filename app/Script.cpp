@@ -1,0 +1,181 @@
+#include "Script.h"
+
+#include "TextNumbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace Fernlark::Runner {
+namespace {
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+struct KindSpec {
+    std::string_view name;
+    StepKind kind;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    std::string_view usage;
+};
+
+constexpr KindSpec kKinds[] = {
+    {"wait-scene", StepKind::WaitScene, 1, 2, "wait-scene NAME [timeoutSeconds]"},
+    {"tap", StepKind::Tap, 1, 1, "tap PATH"},
+    {"tap-at", StepKind::TapAt, 2, 2, "tap-at X Y"},
+    {"drag", StepKind::Drag, 4, 5, "drag X0 Y0 X1 Y1 [seconds]"},
+    {"pinch", StepKind::Pinch, 4, 5, "pinch CX CY FROM TO [seconds]"},
+    {"key", StepKind::Key, 1, 1, "key NAME"},
+    {"wait", StepKind::Wait, 1, 1, "wait SECONDS"},
+    {"wait-frames", StepKind::WaitFrames, 1, 1, "wait-frames N"},
+    {"screenshot", StepKind::Screenshot, 1, 1, "screenshot FILE"},
+    {"quit", StepKind::Quit, 0, 0, "quit"},
+};
+
+// Fills `step` from the words after the command; returns an error message or empty.
+std::string ReadArgs(const KindSpec& spec, const std::vector<std::string>& args, ScriptStep& step) {
+    auto number = [&](std::size_t i, float& out) -> std::string {
+        const auto v = ParseFloatText(args[i]);
+        if (!v) return "\"" + args[i] + "\" is not a number";
+        out = *v;
+        return {};
+    };
+    auto positiveSeconds = [&](std::size_t i, float& out, bool allowZero) -> std::string {
+        if (auto err = number(i, out); !err.empty()) return err;
+        if (out < 0.0f || (!allowZero && out == 0.0f))
+            return "\"" + args[i] + "\" must be " + (allowZero ? "zero or more" : "more than zero") + " seconds";
+        return {};
+    };
+    switch (spec.kind) {
+        case StepKind::WaitScene:
+            step.text = args[0];
+            step.seconds = Script::kDefaultSceneTimeout;
+            if (args.size() > 1) return positiveSeconds(1, step.seconds, false);
+            return {};
+        case StepKind::Tap:
+            step.text = args[0];
+            return {};
+        case StepKind::TapAt:
+        case StepKind::Drag:
+        case StepKind::Pinch: {
+            const std::size_t coords = spec.kind == StepKind::TapAt ? 2 : 4;
+            step.numbers.resize(coords);
+            for (std::size_t i = 0; i < coords; ++i)
+                if (auto err = number(i, step.numbers[i]); !err.empty()) return err;
+            if (spec.kind == StepKind::Pinch && (step.numbers[2] <= 0.0f || step.numbers[3] <= 0.0f))
+                return "finger distances must be more than zero";
+            step.seconds = Script::kDefaultGestureSeconds;
+            if (args.size() > coords) return positiveSeconds(coords, step.seconds, false);
+            return {};
+        }
+        case StepKind::Key:
+            step.key = Script::KeyFromName(args[0]);
+            if (step.key == Platform::Key::Unknown) return "unknown key \"" + args[0] + "\"";
+            return {};
+        case StepKind::Wait:
+            return positiveSeconds(0, step.seconds, true);
+        case StepKind::WaitFrames: {
+            const auto n = ParseIntText(args[0]);
+            if (!n || *n < 0) return "\"" + args[0] + "\" is not a whole number of frames";
+            step.frames = *n;
+            return {};
+        }
+        case StepKind::Screenshot:
+            step.text = args[0];
+            return {};
+        case StepKind::Quit:
+            return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(std::string_view text, std::string_view source, std::string* error) {
+    Script script;
+    script.m_source = std::string(source);
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto words = SplitWords(line);
+        if (words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        auto fail = [&](const std::string& message) {
+            if (error) *error = script.m_source + ":" + std::to_string(lineNo) + ": " + message;
+            return std::nullopt;
+        };
+        const std::string command = Lower(words[0]);
+        const KindSpec* spec = nullptr;
+        for (const auto& k : kKinds)
+            if (k.name == command) spec = &k;
+        if (!spec) return fail("unknown step \"" + words[0] + "\"");
+        const std::vector<std::string> args(words.begin() + 1, words.end());
+        if (args.size() < spec->minArgs || args.size() > spec->maxArgs)
+            return fail("expected \"" + std::string(spec->usage) + "\"");
+        ScriptStep step;
+        step.kind = spec->kind;
+        step.line = lineNo;
+        if (auto err = ReadArgs(*spec, args, step); !err.empty())
+            return fail(err + " (expected \"" + std::string(spec->usage) + "\")");
+        script.m_steps.push_back(std::move(step));
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+std::optional<Script> Script::LoadFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot read the script file";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+Platform::Key Script::KeyFromName(std::string_view name) {
+    using Platform::Key;
+    const std::string n = Lower(name);
+    static constexpr std::pair<std::string_view, Key> names[] = {
+        {"escape", Key::Escape}, {"esc", Key::Escape}, {"back", Key::Escape}, {"s", Key::S},
+        {"space", Key::Space},   {"return", Key::Return}, {"enter", Key::Return}, {"left", Key::Left},
+        {"right", Key::Right},   {"up", Key::Up},      {"down", Key::Down},    {"z", Key::Z},
+    };
+    for (const auto& [text, key] : names)
+        if (text == n) return key;
+    return Key::Unknown;
+}
+
+std::string_view Script::KindName(StepKind kind) {
+    for (const auto& k : kKinds)
+        if (k.kind == kind) return k.name;
+    return "?";
+}
+
+}  // namespace Fernlark::Runner

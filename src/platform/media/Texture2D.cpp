@@ -40,6 +40,31 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
                     Color32{0, 0, 0, static_cast<std::uint8_t>(format == TextureFormat::RGB24 ? 255 : 0)});
 }
 
+Texture2D::Texture2D(const Texture2D& other)
+    : m_width(other.m_width),
+      m_height(other.m_height),
+      m_format(other.m_format),
+      m_filter(other.m_filter),
+      m_wrap(other.m_wrap),
+      m_pixels(other.m_pixels),
+      m_name(other.m_name),
+      m_id(g_nextId++),
+      m_destroyed(other.m_destroyed) {}
+
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+    if (&other == this) return *this;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_format = other.m_format;
+    m_filter = other.m_filter;
+    m_wrap = other.m_wrap;
+    m_pixels = other.m_pixels;
+    m_name = other.m_name;
+    m_destroyed = other.m_destroyed;
+    ++m_version;   // same Id, new content
+    return *this;
+}
+
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format) {
     return std::make_shared<Texture2D>(width, height, format);
 }

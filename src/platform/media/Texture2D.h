@@ -21,6 +21,9 @@ class Texture2D {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // A copy is a different texture: it gets its own Id (the renderer caches uploads by Id).
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

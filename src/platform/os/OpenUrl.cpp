@@ -51,6 +51,23 @@ bool Launch(const std::string& url) {
     return true;
 }
 
+// Outside text in a log line: control characters shown as \xNN so one line stays one line.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text.substr(0, 512)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 bool OpenUrl::IsAllowed(const std::string& url) {
@@ -75,7 +92,7 @@ bool OpenUrl::IsAllowed(const std::string& url) {
 
 bool OpenUrl::Open(const std::string& url) {
     if (!IsAllowed(url)) {
-        Log::Warning("open url: refused \"" + url + "\" (only http and https addresses are opened)");
+        Log::Warning("open url: refused \"" + Printable(url) + "\" (only http and https addresses are opened)");
         return false;
     }
     std::function<bool(const std::string&)> capture;

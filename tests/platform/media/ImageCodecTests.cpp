@@ -1,0 +1,177 @@
+#include "platform/media/ImageCodec.h"
+#include "platform/media/Texture2D.h"
+
+#include "ImageFixtures.h"
+#include "platform/os/Files.h"
+#include "platform/os/Settings.h"
+#include "platform/os/TestTempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace Platform {
+namespace {
+
+using Testing::TopFirstImage;
+
+// A small picture whose every pixel differs: red = x, green = y, blue = 7, alpha varied.
+Texture2D MakeGradient(int w, int h) {
+    Texture2D t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t.SetPixel32(x, y, Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7,
+                                       static_cast<std::uint8_t>((x * 37 + y * 11) % 256)});
+    return t;
+}
+
+// Top half white, bottom half black, as a JPEG file would store it (top row first).
+TopFirstImage WhiteOverBlack(int w, int h) {
+    TopFirstImage img{w, h, std::vector<Color32>(static_cast<std::size_t>(w) * h)};
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t v = row < h / 2 ? 255 : 0;
+            img.pixels[static_cast<std::size_t>(row) * w + x] = Color32{v, v, v, 255};
+        }
+    return img;
+}
+
+class ImageCodecTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::Clear(); }
+    void TearDown() override { Settings::Clear(); }
+};
+
+TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelAndAlphaWithTheTopRowFirstInTheFile) {
+    const Texture2D source = MakeGradient(37, 19);
+    const auto png = source.EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(ImageCodec::Sniff(png), ImageFormat::Png);
+
+    // An independent reader sees texture row 18 (the top) as the file's first row.
+    const TopFirstImage file = Testing::ReadPngDirectly(png);
+    ASSERT_EQ(file.width, 37);
+    ASSERT_EQ(file.height, 19);
+    EXPECT_EQ(file.pixels[0], source.GetPixel32(0, 18));
+    EXPECT_EQ(file.pixels[static_cast<std::size_t>(18) * 37 + 5], source.GetPixel32(5, 0));
+
+    Texture2D back(2, 2);
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.Width(), 37);   // decoding takes the file's size
+    EXPECT_EQ(back.Height(), 19);
+    EXPECT_EQ(back.Pixels32(), source.Pixels32());
+}
+
+TEST_F(ImageCodecTest, Rgb24TexturesEncodeOpaqueAndDecodeConvertsOtherPngKinds) {
+    Texture2D rgb(4, 3, TextureFormat::RGB24);
+    rgb.SetPixel32(1, 2, Color32{10, 20, 30, 0});
+    const TopFirstImage file = Testing::ReadPngDirectly(rgb.EncodeToPNG());
+    ASSERT_EQ(file.width, 4);
+    EXPECT_EQ(file.pixels[1], (Color32{10, 20, 30, 255}));
+
+    // 8-bit greyscale: r = g = b, opaque; rows flipped.
+    const auto grey = Testing::MakeGreyPng(2, 2, {10, 20, 30, 40});
+    Texture2D t(1, 1);
+    ASSERT_TRUE(t.LoadImage(grey));
+    EXPECT_EQ(t.GetPixel32(0, 1), (Color32{10, 10, 10, 255}));
+    EXPECT_EQ(t.GetPixel32(1, 0), (Color32{40, 40, 40, 255}));
+}
+
+TEST_F(ImageCodecTest, JpegDecodesOpaqueWithTheBottomRowFirst) {
+    const auto jpeg = Testing::MakeJpeg(WhiteOverBlack(16, 16));
+    EXPECT_EQ(ImageCodec::Sniff(jpeg), ImageFormat::Jpeg);
+    Texture2D t(1, 1);
+    ASSERT_TRUE(t.LoadImage(jpeg));
+    ASSERT_EQ(t.Width(), 16);
+    ASSERT_EQ(t.Height(), 16);
+    const Color32 bottom = t.GetPixel32(3, 1), top = t.GetPixel32(3, 14);
+    EXPECT_LT(bottom.r, 20);
+    EXPECT_GT(top.r, 235);
+    for (const auto& p : t.Pixels32()) ASSERT_EQ(p.a, 255);
+}
+
+TEST_F(ImageCodecTest, TheFormatComesFromTheBytesNotTheName) {
+    Testing::TestTempDir dir;
+    const Texture2D source = MakeGradient(8, 8);
+    ASSERT_TRUE(Files::WriteAllBytes(dir / "book_icon.jpg", source.EncodeToPNG()));
+    ASSERT_TRUE(Files::WriteAllBytes(dir / "thumb.png", Testing::MakeJpeg(WhiteOverBlack(8, 8))));
+    Texture2D a(1, 1), b(1, 1);
+    ASSERT_TRUE(a.LoadImage(*Files::ReadAllBytes(dir / "book_icon.jpg")));
+    EXPECT_EQ(a.Pixels32(), source.Pixels32());
+    ASSERT_TRUE(b.LoadImage(*Files::ReadAllBytes(dir / "thumb.png")));
+    EXPECT_EQ(b.Width(), 8);
+}
+
+TEST_F(ImageCodecTest, BadDataFailsClearlyAndLeavesTheTextureUnchanged) {
+    const auto png = MakeGradient(64, 64).EncodeToPNG();
+    // A busy picture, so that most of the JPEG is entropy-coded data after its headers.
+    TopFirstImage busy{64, 64, std::vector<Color32>(64 * 64)};
+    for (std::size_t i = 0; i < busy.pixels.size(); ++i)
+        busy.pixels[i] = Color32{static_cast<std::uint8_t>(i * 97), static_cast<std::uint8_t>(i * 31), static_cast<std::uint8_t>(i), 255};
+    const auto jpeg = Testing::MakeJpeg(busy, 90);
+    auto corrupt = png;
+    for (std::size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 16; ++i) corrupt[i] ^= 0x5A;
+    auto corruptJpeg = jpeg;
+    for (std::size_t i = 2; i < 40; ++i) corruptJpeg[i] = 0x00;   // wipes the markers after SOI
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reasonPart;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "empty"},
+        {"text", {'<', 'h', 't', 'm', 'l', '>', 'x', 'y', 'z'}, "not a PNG or JPEG"},
+        {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}, "not a PNG or JPEG"},
+        {"png signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8), "PNG"},
+        {"png cut in the header", std::vector<std::uint8_t>(png.begin(), png.begin() + 20), "PNG"},
+        {"png cut in half", std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "PNG"},
+        {"png without its last bytes", std::vector<std::uint8_t>(png.begin(), png.end() - 20), "PNG"},
+        {"png with damaged data", corrupt, "PNG"},
+        {"jpeg start only", {0xFF, 0xD8, 0xFF}, "JPEG"},
+        {"jpeg cut in half", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)), "truncated"},
+        {"jpeg with wiped markers", corruptJpeg, "JPEG"},
+    };
+    for (const auto& c : cases) {
+        Texture2D t = MakeGradient(3, 2);
+        const auto before = t.Pixels32();
+        std::string error;
+        EXPECT_FALSE(t.LoadImage(c.bytes, &error)) << c.name;
+        EXPECT_NE(error.find(c.reasonPart), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(t.Width(), 3) << c.name;
+        EXPECT_EQ(t.Pixels32(), before) << c.name;
+    }
+}
+
+TEST_F(ImageCodecTest, DecodedDimensionsAreCappedByTheSetting) {
+    Settings::Override("image.maxDimension", "64");
+    struct Case {
+        int w, h;
+        bool ok;
+    };
+    for (const Case c : {Case{64, 64, true}, Case{65, 10, false}, Case{10, 65, false}, Case{1, 1, true}}) {
+        const Texture2D source = MakeGradient(c.w, c.h);
+        for (const auto& bytes : {source.EncodeToPNG(), Testing::MakeJpeg(WhiteOverBlack(c.w, c.h))}) {
+            Texture2D t(2, 2);
+            std::string error;
+            EXPECT_EQ(t.LoadImage(bytes, &error), c.ok) << c.w << "x" << c.h;
+            if (!c.ok) {
+                EXPECT_NE(error.find("limit of 64"), std::string::npos) << error;
+                EXPECT_EQ(t.Width(), 2);
+            }
+        }
+    }
+    Settings::Clear();
+    EXPECT_EQ(ImageCodec::MaxDimension(), 4096);
+    Settings::Override("image.maxDimension", "-3");   // nonsense falls back to the default
+    EXPECT_EQ(ImageCodec::MaxDimension(), 4096);
+}
+
+TEST_F(ImageCodecTest, EncodingNothingFails) {
+    std::string error;
+    EXPECT_TRUE(ImageCodec::EncodePng(0, 0, {}, &error).empty());
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(ImageCodec::EncodePng(2, 2, std::vector<Color32>(3), &error).empty());
+    EXPECT_TRUE(Texture2D(0, 5).EncodeToPNG().empty());
+}
+
+}  // namespace
+}  // namespace Platform

@@ -1,0 +1,86 @@
+#include "ImageFixtures.h"
+
+#include <spng.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace Platform::Testing {
+
+std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(image.width);
+    cinfo.image_height = static_cast<JDIMENSION>(image.height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(image.width) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const Color32* src = image.pixels.data() + static_cast<std::size_t>(cinfo.next_scanline) * image.width;
+        for (int x = 0; x < image.width; ++x) {
+            row[x * 3] = src[x].r;
+            row[x * 3 + 1] = src[x].g;
+            row[x * 3 + 2] = src[x].b;
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<std::uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+TopFirstImage ReadPngDirectly(const std::vector<std::uint8_t>& png) {
+    TopFirstImage out;
+    spng_ctx* ctx = spng_ctx_new(0);
+    spng_set_png_buffer(ctx, png.data(), png.size());
+    spng_ihdr ihdr{};
+    std::size_t size = 0;
+    if (spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0) {
+        std::vector<Color32> pixels(size / 4);
+        if (spng_decode_image(ctx, pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
+            out.width = static_cast<int>(ihdr.width);
+            out.height = static_cast<int>(ihdr.height);
+            out.pixels = std::move(pixels);
+        }
+    }
+    spng_ctx_free(ctx);
+    return out;
+}
+
+std::vector<std::uint8_t> MakeGreyPng(int width, int height, const std::vector<std::uint8_t>& grey) {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(width);
+    ihdr.height = static_cast<std::uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
+    spng_set_ihdr(ctx, &ihdr);
+    std::vector<std::uint8_t> out;
+    if (spng_encode_image(ctx, grey.data(), grey.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0) {
+        std::size_t len = 0;
+        int err = 0;
+        auto* buf = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx, &len, &err));
+        if (buf) {
+            out.assign(buf, buf + len);
+            std::free(buf);
+        }
+    }
+    spng_ctx_free(ctx);
+    return out;
+}
+
+}  // namespace Platform::Testing

@@ -1,0 +1,24 @@
+#pragma once
+// Image bytes made independently of the codec under test: JPEG through libjpeg's encoder, PNG
+// read back and written through libspng directly, rows top-first as in the files.
+#include "platform/os/Types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform::Testing {
+
+struct TopFirstImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;   // row 0 is the top of the picture
+};
+
+// RGB JPEG of `image` (alpha ignored) at the given quality.
+std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality = 95);
+// Decodes a PNG with libspng to RGBA8, top row first; empty image on failure.
+TopFirstImage ReadPngDirectly(const std::vector<std::uint8_t>& png);
+// Encodes an 8-bit greyscale PNG of `grey` (width * height bytes, top row first).
+std::vector<std::uint8_t> MakeGreyPng(int width, int height, const std::vector<std::uint8_t>& grey);
+
+}  // namespace Platform::Testing

@@ -1,0 +1,59 @@
+#include "platform/os/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+namespace Platform {
+namespace {
+
+// Runs with TZ set to `zone`, restoring the previous value afterwards.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) m_old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_old) ::setenv("TZ", m_old->c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+TEST(Clock, LocalDateTimeTextIsMonthDayYearAndTimeWithoutSeparatorsThatBreakPaths) {
+    ScopedTimeZone utc("UTC");
+    const std::vector<std::pair<std::time_t, std::string>> cases = {
+        {0, "01-01-1970_00-00-00"},
+        {1703462709, "12-25-2023_00-05-09"},
+        {951782400, "02-29-2000_00-00-00"},
+        {2147483647, "01-19-2038_03-14-07"},
+    };
+    for (const auto& [when, text] : cases) EXPECT_EQ(Clock::LocalDateTimeText(when), text) << when;
+
+    ScopedTimeZone ahead("XYZ-05:30");   // 5 h 30 min east of UTC
+    EXPECT_EQ(Clock::LocalDateTimeText(0), "01-01-1970_05-30-00");
+    const std::string now = Clock::LocalDateTimeText();
+    EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d{2}-\d{2}-\d{4}_\d{2}-\d{2}-\d{2})"))) << now;
+}
+
+TEST(Clock, UtcSecondsAndRealtimeAdvance) {
+    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int32_t utc = Clock::UtcNowSeconds();
+    const auto after = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_GE(utc, static_cast<std::int32_t>(before));
+    EXPECT_LE(utc, static_cast<std::int32_t>(after));
+
+    const double a = Clock::RealtimeSinceStartup();
+    const double b = Clock::RealtimeSinceStartup();
+    EXPECT_GE(a, 0.0);
+    EXPECT_GE(b, a);
+}
+
+}  // namespace
+}  // namespace Platform

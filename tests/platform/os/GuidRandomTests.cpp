@@ -1,0 +1,84 @@
+#include "platform/os/Guid.h"
+#include "platform/os/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace Platform {
+namespace {
+
+TEST(Guid, NewTextIsAVersion4GuidInLowercaseHex) {
+    const std::regex form(R"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})");
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        const std::string g = Guid::NewText();
+        EXPECT_TRUE(std::regex_match(g, form)) << g;
+        EXPECT_TRUE(Guid::IsValidText(g));
+        seen.insert(g);
+    }
+    EXPECT_EQ(seen.size(), 200u);
+}
+
+TEST(Guid, ValidityAndHash) {
+    EXPECT_TRUE(Guid::IsValidText("3F2B8C1E-5A7D-4E0F-9B12-6C4D2E8F0A31"));
+    for (const char* bad : {"", "3f2b8c1e5a7d4e0f9b126c4d2e8f0a31", "3f2b8c1e-5a7d-4e0f-9b12-6c4d2e8f0a3",
+                            "3f2b8c1e-5a7d-4e0f-9b12-6c4d2e8f0a3g", "3f2b8c1e_5a7d-4e0f-9b12-6c4d2e8f0a31"})
+        EXPECT_FALSE(Guid::IsValidText(bad)) << bad;
+    // FNV-1a reference values: stable across runs, so seeds can be reproduced from a logged GUID.
+    EXPECT_EQ(Guid::Hash32(""), 2166136261u);
+    EXPECT_EQ(Guid::Hash32("a"), 0xE40C292Cu);
+    EXPECT_EQ(Guid::Hash32("foobar"), 0xBF9CF968u);
+}
+
+TEST(Random, SameSeedSameSequenceAndRangesHold) {
+    Random a(12345), b(12345), c(12346);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        const auto x = a.NextUInt32();
+        EXPECT_EQ(x, b.NextUInt32());
+        differs = differs || x != c.NextUInt32();
+    }
+    EXPECT_TRUE(differs);
+
+    Random r(7);
+    std::vector<int> hits(6, 0);
+    for (int i = 0; i < 6000; ++i) {
+        const int v = r.Range(-2, 4);   // [a, b)
+        ASSERT_GE(v, -2);
+        ASSERT_LT(v, 4);
+        ++hits[static_cast<std::size_t>(v + 2)];
+    }
+    for (int h : hits) EXPECT_GT(h, 800);   // every value turns up, roughly evenly (expected 1000)
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 1), 5);
+    const int wide = r.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    EXPECT_LT(wide, std::numeric_limits<int>::max());
+
+    double sum = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const double v = r.Value01();
+        ASSERT_GE(v, 0.0);
+        ASSERT_LT(v, 1.0);
+        sum += v;
+        const float f = r.RangeFloat(0.5f, 0.75f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LT(f, 0.75f);
+    }
+    EXPECT_NEAR(sum / 10000, 0.5, 0.02);
+}
+
+TEST(Random, ZeroSeedAndGuidSeedWork) {
+    Random zero(0);
+    std::set<std::uint32_t> values;
+    for (int i = 0; i < 10; ++i) values.insert(zero.NextUInt32());
+    EXPECT_GT(values.size(), 5u);   // not stuck in the all-zero state
+    Random g1 = Random::FromNewGuid(), g2 = Random::FromNewGuid();
+    bool differs = false;
+    for (int i = 0; i < 4; ++i) differs = differs || g1.NextUInt32() != g2.NextUInt32();
+    EXPECT_TRUE(differs);
+}
+
+}  // namespace
+}  // namespace Platform

@@ -12,7 +12,11 @@
 //   OnDestroy()    once, when the object or component is destroyed at the end of the frame.
 //   OnApplicationPause(paused)  when the app goes to / returns from the background.
 //
-// Routines started by a component stop when it is disabled, deactivated or destroyed.
+// Routines started by a component stop when it is disabled, deactivated or destroyed; starting
+// one on a component that is not active and enabled is refused (logged), because nothing would
+// ever stop it.
+// OnDestroy is only delivered to components that were awoken: a component whose object never
+// became active never ran any set-up to undo.
 // Exceptions thrown from any hook are caught by the platform, logged, and end only that call.
 // Game code never deletes a component or object; Destroy() defers to the end of the frame.
 #include "platform/routine/Routine.h"
@@ -42,6 +46,9 @@ public:
     // Field table of the concrete type (declared with FERN_COMPONENT).
     virtual const TypeInfo& GetTypeInfo() const = 0;
 
+    // The hooks' owner type and object, for log lines: "SceneLink (Menu/Canvas/Button)".
+    std::string Describe() const;
+
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
@@ -60,12 +67,14 @@ public:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class SceneBuilder;
     SceneObject* m_sceneObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;   // OnEnable delivered and OnDisable not yet
-    bool m_destroying = false;
+    bool m_destroying = false;      // Destroy() was called
+    bool m_destroyed = false;       // OnDisable/OnDestroy delivered; deleted with the frame's destroys
 };
 
 }  // namespace Platform

@@ -77,6 +77,10 @@ public:
 
     // Places the pivot at a world point by changing the anchored position.
     void SetWorldPosition(Vec2 world);
+    // Sets position, rotation (z) and scale (x, y) so that LocalToWorld() equals `world` as far
+    // as a rectangle can show it (a shear from non-uniformly scaled, rotated parents is dropped).
+    // Anchors, pivot and size delta are kept. Used to keep an object's place when reparenting.
+    void SetWorldTransform(const Affine2D& world);
 
     // Screen size used for root rectangles; set by the frame loop (drawable pixels).
     static void SetScreenSize(Vec2 pixels);

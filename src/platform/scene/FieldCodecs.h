@@ -9,63 +9,25 @@
 // the copy.
 #include "platform/media/Sprite.h"
 #include "platform/os/Types.h"
+#include "platform/scene/LoadContext.h"
 #include "platform/scene/Object.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
 namespace Platform {
 
-using Json = nlohmann::ordered_json;
-
 class SceneObject;
 class Component;
-
-// State of one scene or template load: where we are (for messages), the errors so far, and the
-// reference fix-ups that run once every object of the file exists.
-class LoadContext {
-public:
-    explicit LoadContext(std::string file) : m_file(std::move(file)) {}
-
-    const std::string& File() const { return m_file; }
-    std::string objectPath;     // path of the object being read
-    std::string componentType;  // type being read, or empty
-    std::string field;          // field being read, or empty
-
-    // "<file>: <object path>: <Type>.<field>: <message>"
-    void Error(const std::string& message);
-    bool HasErrors() const { return !m_errors.empty(); }
-    const std::vector<std::string>& Errors() const { return m_errors; }
-    std::string ErrorText() const;   // all errors, one a line
-
-    // Where paths are resolved: the file's roots (a scene's root objects, a template's root).
-    void AddScopeRoot(SceneObject* root) { m_scopeRoots.push_back(root); }
-    // Path syntax: "A/B/C" from a root of the scope ("A" is a root's name); in a template "." is
-    // the template's own root and "./B/C" a path below it.
-    SceneObject* ResolvePath(const std::string& path) const;
-
-    // Runs after every object of the file has been created (references) — with the same
-    // location data restored, so errors still name the field.
-    void Defer(std::function<void(LoadContext&)> fixup);
-    void RunDeferred();
-
-private:
-    std::string m_file;
-    std::vector<std::string> m_errors;
-    std::vector<SceneObject*> m_scopeRoots;
-    struct Pending {
-        std::string objectPath, componentType, field;
-        std::function<void(LoadContext&)> fixup;
-    };
-    std::vector<Pending> m_deferred;
-};
 
 // Maps originals to copies while a subtree is instantiated.
 class CloneContext {
@@ -91,6 +53,7 @@ struct FieldCodec;   // no codec: a compile error names the type
 namespace detail {
 bool ReadFloat(const Json& j, float& out, LoadContext& ctx);
 bool ReadFloats(const Json& j, float* out, int count, const char* what, LoadContext& ctx);
+bool ReadWholeNumber(const Json& j, long double& out, long double min, long double max, LoadContext& ctx);
 }  // namespace detail
 
 template <>
@@ -102,12 +65,13 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    // A whole number within the range of T (2.0 is accepted, 2.5 and 1e30 are not).
     static bool Read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number()) {
-            ctx.Error("expected a whole number");
+        long double v = 0;
+        if (!detail::ReadWholeNumber(j, v, static_cast<long double>(std::numeric_limits<T>::min()),
+                                     static_cast<long double>(std::numeric_limits<T>::max()), ctx))
             return false;
-        }
-        out = static_cast<T>(j.get<double>());
+        out = static_cast<T>(v);
         return true;
     }
     static void Copy(T& d, const T& s, CloneContext&) { d = s; }
@@ -118,11 +82,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) {
-            ctx.Error("expected an enumeration number");
-            return false;
-        }
-        out = static_cast<T>(j.get<long long>());
+        long double v = 0;
+        if (!detail::ReadWholeNumber(j, v, -2147483648.0L, 4294967295.0L, ctx)) return false;
+        out = static_cast<T>(static_cast<long long>(v));
         return true;
     }
     static void Copy(T& d, const T& s, CloneContext&) { d = s; }
@@ -210,8 +172,22 @@ struct FieldCodec<std::vector<T>> {
     }
 
 private:
-    // References are resolved later, so they write into the element's final slot by index.
-    static bool ReadElement(const Json& j, std::vector<T>& out, std::size_t i, LoadContext& ctx);
+    // References are resolved later, so they write into the element's final slot by index
+    // (the vector is sized before any element is read and not resized afterwards).
+    static bool ReadElement(const Json& j, std::vector<T>& out, std::size_t i, LoadContext& ctx) {
+        const std::string outer = ctx.field;
+        ctx.field = outer + "[" + std::to_string(i) + "]";
+        bool ok = false;
+        if constexpr (std::is_same_v<T, bool>) {
+            bool value = false;
+            ok = FieldCodec<bool>::Read(j, value, ctx);
+            out[i] = value;
+        } else {
+            ok = FieldCodec<T>::Read(j, out[i], ctx);
+        }
+        ctx.field = outer;
+        return ok;
+    }
 };
 
 // References to objects: a path string (or null). Resolved after the file is created.
@@ -223,10 +199,20 @@ struct FieldCodec<SceneObject*> {
 };
 
 namespace detail {
-// Resolves `path` to an object and hands its first component of type T to `assign`.
-void DeferComponentRef(const Json& j, LoadContext& ctx, const char* typeName,
+// Resolves the path in `j` (a string, or null for none) once the file is built and hands the
+// object's component found by `find` to `assign`; a missing object or component is an error.
+void DeferComponentRef(const Json& j, LoadContext& ctx, const std::string& typeName,
                        std::function<Component*(SceneObject&)> find, std::function<void(Component*)> assign);
 Json WriteComponentRef(const Component* c);
+std::string DemangledName(const std::type_info& type);
+// The registered name of a described component type, else its C++ name.
+template <class T>
+std::string ComponentTypeName() {
+    if constexpr (requires { T::TypeName(); })
+        return T::TypeName();
+    else
+        return DemangledName(typeid(T));
+}
 }  // namespace detail
 
 // References to components: the path of the object that carries it (its first component of T).
@@ -236,7 +222,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         out = nullptr;
         T** slot = &out;
         detail::DeferComponentRef(
-            j, ctx, typeid(T).name(), [](SceneObject& o) -> Component* { return FindOn(o); },
+            j, ctx, detail::ComponentTypeName<T>(), [](SceneObject& o) -> Component* { return FindOn(o); },
             [slot](Component* c) { *slot = dynamic_cast<T*>(c); });
         return true;
     }
@@ -248,8 +234,7 @@ private:
 };
 
 // Weak handles to objects or components: same file form as the plain references.
-template <class T>
-struct FieldCodec<Handle<T>>;   // defined in FieldCodecRefs.h once SceneObject is complete
+// Defined in FieldCodecRefs.h once SceneObject is complete (TypeInfo.h includes it).
 
 // Value records with their own table: FERN_RECORD(T) + static void Describe(RecordBuilder<T>&).
 template <class R>

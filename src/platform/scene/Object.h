@@ -2,10 +2,15 @@
 // Base of every scene object and component: a process-unique id that is never reused, and a
 // weak Handle<T> that reports "gone" once its target has been destroyed. Anything that can
 // outlive its target (a download completion, a tween, a subscription) holds a Handle.
+#include <cstddef>
 #include <cstdint>
 
 namespace Platform {
 
+class SceneObject;
+class SceneManager;
+
+// Ids are handed out and looked up on the main thread only (scene objects live there).
 class Object {
 public:
     Object();
@@ -19,7 +24,14 @@ public:
     static std::size_t LiveCount();
 
 private:
+    friend class SceneObject;
+    friend class SceneManager;
+    // Forgets the id before the object is deleted, so handles report "gone" while the
+    // subtree it belongs to is being torn down. Safe to call more than once.
+    void Retire();
+
     std::uint64_t m_instanceId;
+    bool m_retired = false;
 };
 
 template <class T>

@@ -14,7 +14,8 @@
 // objects are created and awoken, the scene-loaded notification goes to every subscriber (the
 // list may change during the dispatch), and the new objects Start in the next update pass.
 // LoadScene requests run at the end of the current frame; of two requests in one frame the
-// last one wins.
+// last one wins. The new file is read and built completely before anything of the old scene is
+// touched, so a scene that fails to load leaves the current one as it was.
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Subscription.h"
 
@@ -70,11 +71,22 @@ public:
     void ScheduleDestroy(SceneObject* object);
     void ScheduleDestroy(Component* component);
 
-    // Destroys everything and forgets subscriptions (tests, shutdown).
+    // Destroys everything and forgets subscriptions and the build list (tests, shutdown).
     void Reset();
 
 private:
+    friend class SceneObject;
     SceneManager() = default;
+    std::vector<std::unique_ptr<SceneObject>>* RootListOf(const SceneObject* root);
+    void RunDestroys();
+    void DeliverDestroyHooks(Component& component);
+    void TearDown(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void DestroyRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
+    void NotifySceneLoaded();
+    void Unsubscribe(std::uint64_t id);
+
     std::vector<std::string> m_buildList;
     SceneInfo m_active;
     std::optional<std::string> m_pendingLoad;
@@ -85,9 +97,13 @@ private:
     struct Subscriber {
         std::uint64_t id;
         SceneLoadedCallback callback;
+        bool removed = false;
     };
-    std::vector<Subscriber> m_subscribers;
+    // Stable addresses: a subscriber may add or remove subscribers while it is being called.
+    std::vector<std::unique_ptr<Subscriber>> m_subscribers;
     std::uint64_t m_nextSubscriberId = 1;
+    int m_dispatching = 0;
+    bool m_loading = false;
 };
 
 }  // namespace Platform

@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Platform {
 
 class Scene;
+class SceneBuilder;
+class CloneContext;
 
 class SceneObject final : public Object {
 public:
@@ -115,6 +118,11 @@ public:
     // keepWorldPlace false keeps the original's local placement under the new parent.
     static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlace = false);
 
+    // Runs the lifecycle hooks the subtree is due (Awake/OnEnable for components that are now
+    // active in the hierarchy, OnDisable for ones that no longer are). The platform calls it after
+    // every change of activation or parent; loaders call it once a built subtree is in place.
+    void SyncSubtree();
+
     // Depth-first pre-order; `visit` returns false to stop. Skips inactive subtrees unless asked.
     template <class F>
     bool Walk(bool includeInactive, F&& visit) const {
@@ -128,11 +136,34 @@ public:
 private:
     friend class SceneManager;
     friend class Component;
+    friend class SceneBuilder;
     explicit SceneObject(std::string name);
+
+    // While a subtree is being built (scene file, template, copy), no hook runs; SyncSubtree
+    // wakes it once it is complete and in place.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+    static bool Building();
+    // An object that is not in any scene yet (loaders attach it when the build succeeded).
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    // Puts a detached subtree under `parent` (last child) or, without one, among the active
+    // scene's roots. Runs no hooks.
+    static SceneObject* Attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    void SyncComponent(Component& component);
+    static std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CloneContext& ctx,
+                                                  std::vector<std::pair<Component*, const Component*>>& copies);
+    void DetachFromParent(std::unique_ptr<SceneObject>& out);
+    std::vector<std::unique_ptr<SceneObject>>* SiblingList();
 
     std::string m_name;
     bool m_activeSelf = true;
-    bool m_destroying = false;
+    bool m_destroying = false;   // Destroy() was called
+    bool m_destroyed = false;    // hooks of the subtree delivered; about to be deleted
     bool m_survives = false;
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;

@@ -187,23 +187,11 @@ const TypeInfo& TypeInfoOf() {
     return info;
 }
 
-// Component types by name, filled by one explicit registration function per library.
-class ComponentRegistry {
-public:
-    static ComponentRegistry& Instance();
-    template <class T>
-    void Add() {
-        AddInfo(TypeInfoOf<T>());
-    }
-    void AddInfo(const TypeInfo& info);
-    const TypeInfo* Find(std::string_view name) const;
-    std::vector<std::string> Names() const;
-
-private:
-    std::unordered_map<std::string, const TypeInfo*> m_types;
-};
-
 }  // namespace Platform
+
+// Component types by name (ComponentRegistry) and the reference codecs need the classes above.
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldCodecRefs.h"
 
 #define FERN_COMPONENT(T)                                                               \
 public:                                                                                 \

@@ -1,0 +1,166 @@
+#include "platform/scene/ElementRect.h"
+
+#include "platform/scene/SceneObject.h"
+
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+// The frame loop sets the real drawable size before the first frame; until then (tools, tests)
+// layout resolves against a portrait phone screen so root rectangles are never degenerate.
+Vec2 g_screenSize{1080.0f, 1920.0f};
+
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+}  // namespace
+
+void ElementRect::SetAnchorMin(Vec2 v) { m_anchorMin = v; }
+void ElementRect::SetAnchorMax(Vec2 v) { m_anchorMax = v; }
+void ElementRect::SetAnchors(Vec2 min, Vec2 max) {
+    m_anchorMin = min;
+    m_anchorMax = max;
+}
+void ElementRect::SetPivot(Vec2 v) { m_pivot = v; }
+void ElementRect::SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
+void ElementRect::SetSizeDelta(Vec2 v) { m_sizeDelta = v; }
+void ElementRect::SetLocalScale(Vec3 v) { m_localScale = v; }
+void ElementRect::SetLocalEulerAngles(Vec3 degrees) { m_localEuler = degrees; }
+
+Vec2 ElementRect::OffsetMin() const { return m_anchoredPosition - Vec2::Scale(m_sizeDelta, m_pivot); }
+
+Vec2 ElementRect::OffsetMax() const {
+    return m_anchoredPosition + Vec2::Scale(m_sizeDelta, Vec2{1.0f - m_pivot.x, 1.0f - m_pivot.y});
+}
+
+void ElementRect::SetOffsetMin(Vec2 v) {
+    const Vec2 d = v - OffsetMin();
+    m_sizeDelta -= d;
+    m_anchoredPosition += Vec2::Scale(d, Vec2{1.0f - m_pivot.x, 1.0f - m_pivot.y});
+}
+
+void ElementRect::SetOffsetMax(Vec2 v) {
+    const Vec2 d = v - OffsetMax();
+    m_sizeDelta += d;
+    m_anchoredPosition += Vec2::Scale(d, m_pivot);
+}
+
+RectF ElementRect::ParentRect() const {
+    if (const SceneObject* parent = m_owner->Parent()) return parent->Rect().LocalRect();
+    return {0.0f, 0.0f, g_screenSize.x, g_screenSize.y};
+}
+
+Vec2 ElementRect::Size() const {
+    const RectF parent = ParentRect();
+    return m_sizeDelta + Vec2::Scale(m_anchorMax - m_anchorMin, Vec2{parent.width, parent.height});
+}
+
+RectF ElementRect::LocalRect() const {
+    const Vec2 size = Size();
+    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+// Lower offset -= d * pivot and upper offset += d * (1 - pivot): together the size delta grows by
+// d while the anchored position (the pivot) stays where it is.
+void ElementRect::SetSize(Vec2 size) { m_sizeDelta += size - Size(); }
+
+float ElementRect::RotationZ() const {
+    // Whole degrees, halves to even (the current rounding mode), then into [0, 360).
+    float r = std::nearbyint(m_localEuler.z);
+    r = std::fmod(r, 360.0f);
+    if (r < 0.0f) r += 360.0f;
+    if (r == 0.0f || r >= 360.0f) r = 0.0f;   // also turns -0 into 0
+    return r;
+}
+
+Vec2 ElementRect::LocalPosition() const {
+    const RectF parent = ParentRect();
+    // Anchor reference point: between the anchors, lerped by the pivot.
+    const Vec2 ref{parent.x + parent.width * (m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x),
+                   parent.y + parent.height * (m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y)};
+    return ref + m_anchoredPosition;
+}
+
+Affine2D ElementRect::LocalToParent() const {
+    return Affine2D::TRS(LocalPosition(), m_localEuler.z, m_localScale.XY());
+}
+
+Affine2D ElementRect::LocalToWorld() const {
+    if (const SceneObject* parent = m_owner->Parent()) return parent->Rect().LocalToWorld() * LocalToParent();
+    return LocalToParent();
+}
+
+Vec2 ElementRect::WorldPosition() const { return LocalToWorld().Apply({0.0f, 0.0f}); }
+
+std::array<Vec2, 4> ElementRect::WorldCorners() const {
+    const Affine2D m = LocalToWorld();
+    const RectF r = LocalRect();
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
+            m.Apply({r.x + r.width, r.y})};
+}
+
+Vec2 ElementRect::LossyScale() const {
+    Vec2 s = m_localScale.XY();
+    for (const SceneObject* p = m_owner->Parent(); p; p = p->Parent()) s = Vec2::Scale(s, p->Rect().m_localScale.XY());
+    return s;
+}
+
+Vec2 ElementRect::ScreenToLocal(Vec2 screen) const { return WorldToLocal().Apply(screen); }
+
+Vec2 ElementRect::LocalToScreen(Vec2 local) const { return LocalToWorld().Apply(local); }
+
+bool ElementRect::ContainsScreenPoint(Vec2 screen) const {
+    const Affine2D m = LocalToWorld();
+    if (m.Determinant() == 0.0f) return false;   // collapsed to a line or a point: nothing to hit
+    return LocalRect().Contains(m.Inverse().Apply(screen));
+}
+
+void ElementRect::SetWorldPosition(Vec2 world) {
+    Affine2D parentToWorld;
+    if (const SceneObject* parent = m_owner->Parent()) parentToWorld = parent->Rect().LocalToWorld();
+    if (parentToWorld.Determinant() == 0.0f) return;   // no parent-local point maps there
+    const Vec2 target = parentToWorld.Inverse().Apply(world);
+    m_anchoredPosition += target - LocalPosition();
+}
+
+void ElementRect::SetWorldTransform(const Affine2D& world) {
+    Affine2D parentToWorld;
+    if (const SceneObject* parent = m_owner->Parent()) parentToWorld = parent->Rect().LocalToWorld();
+    if (parentToWorld.Determinant() == 0.0f) return;
+    const Affine2D local = parentToWorld.Inverse() * world;
+    // local = T * R(angle) * S(sx, sy): first column is sx * (cos, sin); the determinant is sx * sy.
+    const float sx = std::sqrt(local.a * local.a + local.b * local.b);
+    float angle = m_localEuler.z;
+    float sy = m_localScale.y;
+    if (sx > 0.0f) {
+        angle = std::atan2(local.b, local.a) * kRadToDeg;
+        sy = local.Determinant() / sx;
+    } else {
+        // The first axis collapsed: take the angle from the second column.
+        const float len = std::sqrt(local.c * local.c + local.d * local.d);
+        if (len > 0.0f) {
+            angle = std::atan2(-local.c, local.d) * kRadToDeg;
+            sy = len;
+        }
+    }
+    m_localEuler.z = angle;
+    m_localScale.x = sx;
+    m_localScale.y = sy;
+    m_anchoredPosition += Vec2{local.tx, local.ty} - LocalPosition();
+}
+
+void ElementRect::SetScreenSize(Vec2 pixels) { g_screenSize = pixels; }
+
+Vec2 ElementRect::ScreenSize() { return g_screenSize; }
+
+void ElementRect::CopyValuesFrom(const ElementRect& other) {
+    m_anchorMin = other.m_anchorMin;
+    m_anchorMax = other.m_anchorMax;
+    m_pivot = other.m_pivot;
+    m_anchoredPosition = other.m_anchoredPosition;
+    m_sizeDelta = other.m_sizeDelta;
+    m_localScale = other.m_localScale;
+    m_localEuler = other.m_localEuler;
+}
+
+}  // namespace Platform

@@ -47,10 +47,10 @@ ScriptState ScriptRunner::Tick() {
                                  step.kind == StepKind::Drag || step.kind == StepKind::Pinch ||
                                  step.kind == StepKind::Key;
         NextStep();
-        if (m_quit) break;
+        if (m_quit || m_index >= m_script.Steps().size()) break;
         if (spansFrames) return m_state;
     }
-    if (m_index >= m_script.Steps().size() || m_quit) m_state = ScriptState::Finished;
+    m_state = ScriptState::Finished;
     return m_state;
 }
 

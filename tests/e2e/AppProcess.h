@@ -1,0 +1,41 @@
+#pragma once
+// Runs the real app binary as a child process for end-to-end tests, with its output captured,
+// and a scratch folder that is removed afterwards.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Fernlark::E2E {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    void Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct AppResult {
+    int exitCode = -1;        // -1 when it did not exit normally
+    bool timedOut = false;    // killed by the safety limit
+    std::string out;          // stdout
+    std::string err;          // stderr (the log goes here)
+    bool Logged(const std::string& level) const;   // "error", "warning": a "[level]" log line
+};
+
+class AppProcess {
+public:
+    // Runs the app with `args` (program name excluded), output captured in `scratch`.
+    // The safety limit only stops a hung child; it is no speed requirement.
+    static AppResult Run(const std::vector<std::string>& args, const TempFolder& scratch, int limitSeconds = 180);
+    // --headless, a fixed frame time, the built assets and a data folder inside `scratch`.
+    static std::vector<std::string> HeadlessArgs(const TempFolder& scratch, const std::string& window = "540x960");
+};
+
+}  // namespace Fernlark::E2E

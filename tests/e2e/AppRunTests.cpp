@@ -1,0 +1,190 @@
+// Runs the real app headless with scripts and checks what its screenshots show.
+#include "AppProcess.h"
+#include "SceneLayout.h"
+
+#include "platform/media/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace Fernlark::E2E {
+namespace {
+
+using Platform::Color32;
+using Platform::Texture2D;
+using Platform::Vec2;
+
+std::shared_ptr<Texture2D> LoadPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto t = Texture2D::Create(2, 2);
+    std::string error;
+    if (!t->LoadImage(bytes, &error)) {
+        ADD_FAILURE() << path << ": " << error;
+        return nullptr;
+    }
+    return t;
+}
+
+std::string Built(const std::string& rel) { return std::string(FERN_BUILT_ASSET_DIR) + "/" + rel; }
+std::string Source(const std::string& rel) { return std::string(FERN_SOURCE_ASSET_DIR) + "/" + rel; }
+
+int Distance(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+std::string Text(Color32 c) {
+    std::ostringstream s;
+    s << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+    return s.str();
+}
+
+Color32 At(const Texture2D& t, Vec2 p) {
+    return t.GetPixel32(std::clamp(static_cast<int>(p.x), 0, t.Width() - 1),
+                        std::clamp(static_cast<int>(p.y), 0, t.Height() - 1));
+}
+
+// The picture's own pixel at a fraction of its size (both bottom-left origin).
+Color32 PictureAt(const Texture2D& picture, Vec2 fraction) {
+    return At(picture, {fraction.x * picture.Width(), fraction.y * picture.Height()});
+}
+
+struct WindowCase {
+    int width, height;
+};
+
+class MenuToPlay : public ::testing::TestWithParam<WindowCase> {};
+
+// Menu -> tap Play -> Play scene: the button sits where the scaler and the scene file put it,
+// the title is drawn, and the second screenshot shows the other scene there.
+TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
+    const WindowCase w = GetParam();
+    const std::string window = std::to_string(w.width) + "x" + std::to_string(w.height);
+    TempFolder tmp;
+    tmp.Write("script.txt", "wait-scene Menu\n"
+                            "screenshot " + tmp.File("menu.png") + "\n"
+                            "tap Canvas/PlayButton\n"
+                            "wait-scene Play 5\n"
+                            "screenshot " + tmp.File("play.png") + "\n"
+                            "quit\n");
+    auto args = AppProcess::HeadlessArgs(tmp, window);
+    args.insert(args.end(), {"--script", tmp.File("script.txt")});
+    const AppResult run = AppProcess::Run(args, tmp);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(run.Logged("error")) << run.err;
+
+    const auto menu = LoadPng(tmp.File("menu.png"));
+    const auto play = LoadPng(tmp.File("play.png"));
+    ASSERT_TRUE(menu && play);
+    ASSERT_EQ(menu->Width(), w.width);
+    ASSERT_EQ(menu->Height(), w.height);
+    ASSERT_EQ(play->Width(), w.width);
+
+    const Vec2 screen{float(w.width), float(w.height)};
+    const SceneLayout menuLayout(Source("scenes/Menu.json"), "Canvas", screen);
+    const auto button = LoadPng(Built("pictures/menu/button_play.png"));
+    const auto menuBg = LoadPng(Built("pictures/menu/menu_bg.png"));
+    const auto playBg = LoadPng(Built("pictures/play/play_bg.png"));
+    ASSERT_TRUE(button && menuBg && playBg);
+
+    // Points on the button's face left and right of its label: the screenshot shows the
+    // button picture's own colour there, and the other scene shows something else.
+    for (const Vec2 f : {Vec2{0.12f, 0.55f}, Vec2{0.88f, 0.55f}, Vec2{0.5f, 0.85f}}) {
+        const Vec2 p = menuLayout.ChildPoint("PlayButton", f);
+        const Color32 shot = At(*menu, p);
+        const Color32 expected = PictureAt(*button, f);
+        EXPECT_LE(Distance(shot, expected), 14)
+            << "button at " << p.x << "," << p.y << ": got " << Text(shot) << " want " << Text(expected);
+        EXPECT_GE(Distance(At(*play, p), shot), 40) << "Play scene still shows the button at " << p.x << "," << p.y;
+    }
+    // Just outside the button (below its shadow) the menu background shows.
+    {
+        const Vec2 below = menuLayout.ChildPoint("PlayButton", {0.5f, -0.25f});
+        const Vec2 bgFraction{below.x / screen.x, below.y / screen.y};
+        EXPECT_LE(Distance(At(*menu, below), PictureAt(*menuBg, bgFraction)), 14);
+    }
+    // The title is drawn in its dark green on the banner: a good share of its box is text.
+    {
+        const Vec2 lo = menuLayout.ChildPoint("TitleBanner", {0.2f, 0.2f});
+        const Vec2 hi = menuLayout.ChildPoint("TitleBanner", {0.8f, 0.8f});
+        int inked = 0, total = 0;
+        for (int y = int(lo.y); y < int(hi.y); ++y)
+            for (int x = int(lo.x); x < int(hi.x); ++x, ++total) {
+                const Color32 c = menu->GetPixel32(x, y);
+                if (c.g > c.r + 40 && c.g > c.b + 30 && c.g < 160) ++inked;
+            }
+        ASSERT_GT(total, 0);
+        EXPECT_GT(inked, total / 20) << inked << " of " << total << " title pixels look like text";
+    }
+    // The Play scene: its own background where nothing else is drawn, and its back button.
+    {
+        const Vec2 f{0.3f, 0.95f};
+        EXPECT_LE(Distance(At(*play, Vec2::Scale(f, screen)), PictureAt(*playBg, f)), 14);
+        const SceneLayout playLayout(Source("scenes/Play.json"), "Canvas", screen);
+        const auto back = LoadPng(Built("pictures/play/button_back.png"));
+        ASSERT_TRUE(back);
+        const Vec2 onFace{0.5f, 0.2f};   // inside the circle, below the arrow
+        const Color32 shot = At(*play, playLayout.ChildPoint("BackButton", onFace));
+        EXPECT_LE(Distance(shot, PictureAt(*back, onFace)), 14) << Text(shot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuToPlay, ::testing::Values(WindowCase{540, 960}, WindowCase{720, 1000}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST(AppRun, HelpPrintsEveryFlag) {
+    TempFolder tmp;
+    const AppResult run = AppProcess::Run({"--help"}, tmp);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--script FILE"), std::string::npos) << run.out;
+}
+
+struct FailingRun {
+    const char* name;
+    std::vector<std::string> extraArgs;   // after the headless defaults; "SCRIPT" = the script file
+    const char* script;                   // written when not null
+    int exitCode;
+    const char* messagePart;
+};
+
+class AppRunFailures : public ::testing::TestWithParam<FailingRun> {};
+
+// Bad flags and malformed scripts are usage errors (2); a step that cannot complete fails the
+// run (1). Each names what went wrong.
+TEST_P(AppRunFailures, ExitCodeAndMessage) {
+    const FailingRun& c = GetParam();
+    TempFolder tmp;
+    if (c.script) tmp.Write("s.txt", c.script);
+    auto args = AppProcess::HeadlessArgs(tmp);
+    for (const auto& a : c.extraArgs) args.push_back(a == "SCRIPT" ? tmp.File("s.txt") : a);
+    const AppResult run = AppProcess::Run(args, tmp);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppRunFailures,
+    ::testing::Values(
+        FailingRun{"UnknownFlag", {"--fly"}, nullptr, 2, "unknown flag --fly"},
+        FailingRun{"BadWindow", {"--window", "big"}, nullptr, 2, "--window expects WIDTHxHEIGHT"},
+        FailingRun{"AssetsWithoutIndex", {"--assets", "/nonexistent-assets"}, nullptr, 2, "holds no index.json"},
+        FailingRun{"MissingScript", {"--script", "/nonexistent/s.txt"}, nullptr, 2, "cannot read the script file"},
+        FailingRun{"ScriptParseError", {"--script", "SCRIPT"}, "wait-scene Menu\ntap-at 1\n", 2, "s.txt:2: "},
+        FailingRun{"SceneTimeout", {"--script", "SCRIPT"}, "wait-scene Nowhere 0.5\n", 1, "s.txt:1: wait-scene: timed out"},
+        FailingRun{"TapMissingObject", {"--script", "SCRIPT"}, "wait-scene Menu\ntap Canvas/Nothing\n", 1,
+                   "s.txt:2: tap: no active object \"Canvas/Nothing\""},
+        FailingRun{"ScriptLongerThanFrames", {"--frames", "3", "--script", "SCRIPT"}, "wait 10\n", 1,
+                   "did not finish within 3 frames"},
+        FailingRun{"UnknownFirstScene", {"--scene", "Nowhere"}, nullptr, 1, "Nowhere"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Fernlark::E2E

@@ -34,16 +34,18 @@ class CloneContext {
 public:
     std::unordered_map<const SceneObject*, SceneObject*> objects;
     std::unordered_map<const Component*, Component*> components;
+    // An object or component of the copied subtree maps to its copy; anything else to itself.
+    SceneObject* Remap(SceneObject* original) const {
+        if (!original) return nullptr;
+        auto it = objects.find(original);
+        return it == objects.end() ? original : it->second;
+    }
     template <class T>
+        requires(!std::is_same_v<T, SceneObject>)
     T* Remap(T* original) const {
         if (!original) return nullptr;
-        if constexpr (std::is_base_of_v<Component, T>) {
-            auto it = components.find(original);
-            return it == components.end() ? original : static_cast<T*>(it->second);
-        } else {
-            auto it = objects.find(original);
-            return it == objects.end() ? original : it->second;
-        }
+        auto it = components.find(original);
+        return it == components.end() ? original : static_cast<T*>(it->second);
     }
 };
 

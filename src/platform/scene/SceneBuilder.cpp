@@ -152,6 +152,13 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildTemplate(const std::string& name
     return root;
 }
 
+SceneObject* SceneBuilder::PlaceCopy(std::unique_ptr<SceneObject> root, std::string name, SceneObject* parent) {
+    root->m_name = std::move(name);
+    SceneObject* placed = SceneObject::Attach(std::move(root), parent);
+    placed->SyncSubtree();
+    return placed;
+}
+
 void SceneBuilder::ReadRect(const Json& rect, ElementRect& r) {
     const std::string outer = m_ctx.field;
     if (!rect.is_object()) {

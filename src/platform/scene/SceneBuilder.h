@@ -31,6 +31,10 @@ public:
     // resolved inside it. nullptr with `errors` filled when the template is missing or invalid.
     static std::unique_ptr<SceneObject> BuildTemplate(const std::string& name, std::vector<std::string>& errors);
 
+    // Names a built subtree, puts it under `parent` (or among the active scene's roots) and
+    // wakes it: Awake/OnEnable of its active objects run before this returns.
+    static SceneObject* PlaceCopy(std::unique_ptr<SceneObject> root, std::string name, SceneObject* parent);
+
     // Checks {"format": 1, ...}.
     static bool CheckFormat(const Json& document, LoadContext& ctx);
     static constexpr int kFormatVersion = 1;

@@ -1,0 +1,9 @@
+#include "platform/scene/SceneComponents.h"
+
+#include "platform/scene/SceneLink.h"
+
+namespace Platform {
+
+void RegisterSceneComponents(ComponentRegistry& registry) { registry.Add<SceneLink>(); }
+
+}  // namespace Platform

@@ -18,11 +18,13 @@ namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Speed settings for saving, chosen by measurement (bench/media): zlib level 1 with the default
-// strategy and libspng's adaptive filter choice restricted to "up" and "paeth" keeps a coloured
-// 1024 x 1024 page small while encoding several times faster than the libpng defaults.
-constexpr int kPngCompressionLevel = 1;
-constexpr int kPngFilterChoice = SPNG_FILTER_CHOICE_UP | SPNG_FILTER_CHOICE_PAETH;
+// Speed settings for saving, chosen by measurement (bench/media, coloured 1024 x 1024 page):
+// no row filter and zlib level 3 encode in about a fifth of libpng's default time and give the
+// smallest files of the fast candidates (flat fills compress better unfiltered); the adaptive
+// filters cost three times as much for bigger files, and run-length strategy is far bigger.
+// Levels 1 to 3 encode equally fast here; 3 is smaller and decodes a little faster.
+constexpr int kPngCompressionLevel = 3;
+constexpr int kPngFilterChoice = SPNG_FILTER_CHOICE_NONE;
 // Ancillary chunks bigger than this are refused, so a hostile file cannot make us allocate much.
 constexpr std::size_t kPngChunkLimit = 16u * 1024u * 1024u;
 

@@ -35,8 +35,8 @@ public:
                        std::string* error = nullptr);
 
     // RGBA PNG, 8 bits per channel. `pixels` is width * height, bottom row first. The encoder is
-    // tuned for speed (saving a page happens while a child waits): a fast deflate level with
-    // one adaptive filter pass. Empty result (and `error`) on failure.
+    // tuned for speed (saving a page happens while a child waits): a fast deflate level and
+    // no row filter (see ImageCodec.cpp for the measurements). Empty result (and `error`) on failure.
     static std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<Color32>& pixels,
                                                std::string* error = nullptr);
     // Same, three channels (alpha dropped): for opaque pictures such as screen captures.

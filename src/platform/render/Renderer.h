@@ -28,8 +28,9 @@ public:
     void Draw(const DrawList& list);
     // Reads the composed frame: RGBA, rows bottom-first (texture space). nullptr on failure.
     std::shared_ptr<Texture2D> ReadFrame();
-    // Copies the composed frame to the renderer's default target (the window) and presents it.
-    void Present();
+    // Copies the composed frame to the renderer's default target (the window) and presents it;
+    // headless frames have no screen to go to and stay in the target.
+    void Present(bool copyToScreen = true);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -37,7 +38,7 @@ public:
     SDL_Renderer* Sdl() const { return m_renderer; }
 
 private:
-    void DrawQuad(const DrawQuad& q);
+    void DrawOne(const DrawQuad& q);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_target = nullptr;

@@ -14,7 +14,10 @@
 
 namespace Platform {
 
-class Button : public Component, public IPointerClickHandler {
+// Like every selectable element it also handles down and up itself, so it is the press target of
+// its own presses even inside an element that listens to pointers (a scroll strip): a drag that
+// the strip takes over sends the button its up at once and cancels the click.
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
     FERN_COMPONENT(Button)
 public:
     bool Interactable() const { return m_interactable; }
@@ -28,10 +31,17 @@ public:
     // Runs the bindings and listeners as a click would (automation, keyboard).
     void Click();
 
+    // Held by a pointer right now.
+    bool IsPressed() const { return m_pressed; }
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
     void OnPointerClick(const PointerEventData& data) override;
+    void OnDisable() override { m_pressed = false; }
 
 private:
     bool m_interactable = true;
+    bool m_pressed = false;
     std::vector<Binding> m_onClick;
     struct Listener {
         std::uint64_t id;

@@ -4,9 +4,12 @@
 // them exactly like fingers.
 //  - wheel: two touches appear 100 px either side of the mouse, each notch spreads (up) or closes
 //    (down) them by 10 %; they lift after `kIdleFrames` frames without wheel movement;
-//  - Ctrl + drag: one touch follows the mouse, the other mirrors it about the press point;
+//  - Ctrl + drag: the two touches start 100 px either side of the press point and move as mirror
+//    images about it, one following the mouse (dragging right or up spreads them);
 //  - pinch(centre, factor): like the wheel with an arbitrary factor (trackpad gestures).
-// The synthetic fingers use ids no real touch device produces.
+// Movement is applied at the end of a frame and never in the frame the touches begin, so the
+// zoom sees the starting distance first and then the change. The synthetic fingers use ids no
+// real touch device produces.
 #include "platform/os/Types.h"
 
 #include <cstdint>
@@ -30,20 +33,27 @@ public:
     bool IsCtrlDragging() const { return m_mode == Mode::CtrlDrag; }
     bool IsActive() const { return m_mode != Mode::None; }
 
-    // Once per frame after events were fed: lifts an idle wheel/pinch pair.
+    // Once per frame after events were fed: moves the touches, lifts an idle wheel/pinch pair.
     void EndFrame();
     void Reset();
 
 private:
     enum class Mode { None, Spread, CtrlDrag };
-    void Place(Vec2 a, Vec2 b, bool begin);
+    enum class TouchPhaseKind { Begin, Move, End };
+    void Begin(Vec2 centre, Mode mode);
+    void Place(TouchPhaseKind phase);
     void Lift();
+    Vec2 HalfSpan() const;
 
     Mode m_mode = Mode::None;
     Vec2 m_centre;
-    float m_halfSpan = kWheelHalfSpan;
-    int m_idleFrames = 0;
+    float m_halfSpan = kWheelHalfSpan;   // wheel and pinch
+    float m_pendingFactor = 1.0f;
+    Vec2 m_mouse;                          // ctrl-drag
+    bool m_dirty = false;
+    bool m_beganThisFrame = false;
     bool m_touchedThisFrame = false;
+    int m_idleFrames = 0;
 };
 
 }  // namespace Platform

@@ -1,0 +1,33 @@
+#include "platform/ui/NamedEnumCodec.h"
+
+#include "platform/scene/SceneObject.h"
+
+namespace Platform::detail {
+
+bool ReadNamedEnumIndex(const Json& j, int& out, const char* const* names, int count, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        const long long v = j.get<long long>();
+        if (v < 0 || v >= count) {
+            ctx.Error("value " + std::to_string(v) + " is out of range");
+            return false;
+        }
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        for (int i = 0; i < count; ++i)
+            if (s == names[i]) {
+                out = i;
+                return true;
+            }
+        std::string known;
+        for (int i = 0; i < count; ++i) known += (i ? ", " : "") + std::string(names[i]);
+        ctx.Error("unknown value \"" + s + "\" (expected one of " + known + ")");
+        return false;
+    }
+    ctx.Error("expected a name or a number");
+    return false;
+}
+
+}  // namespace Platform::detail

@@ -1,0 +1,120 @@
+#include "SceneTestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace SceneTests {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+std::vector<std::string> EventsOf(const std::string& object) {
+    std::vector<std::string> out;
+    for (const auto& e : Events())
+        if (e.rfind(object + ".", 0) == 0) out.push_back(e.substr(object.size() + 1));
+    return out;
+}
+
+void Recorder::Describe(Platform::TypeBuilder<Recorder>& t) {
+    t.Field("tag", &Recorder::tag);
+    t.Field("number", &Recorder::number);
+    t.Field("other", &Recorder::other);
+    t.Field("peer", &Recorder::peer);
+    t.Field("weakOther", &Recorder::weakOther);
+    t.Field("throwIn", &Recorder::throwIn);
+    t.Method("Poke", &Recorder::Poke);
+    t.Method("Say", &Recorder::Say);
+    t.Method("Count", &Recorder::Count);
+    t.Method("Touch", &Recorder::Touch);
+}
+
+void Recorder::Record(const std::string& hook) {
+    Events().push_back(Name() + "." + hook);
+    if (hook == throwIn) FERN_THROW("boom in " + hook);
+}
+
+void Marker::Describe(Platform::TypeBuilder<Marker>& t) {
+    t.Field("color", &Marker::color);
+    t.Field("list", &Marker::list);
+    t.Field("point", &Marker::point);
+    t.Field("flag", &Marker::flag);
+}
+
+LogCapture::LogCapture() { Platform::Log::SetTestSink(&LogCapture::Sink, this); }
+LogCapture::~LogCapture() { Platform::Log::SetTestSink(nullptr, nullptr); }
+
+void LogCapture::Sink(Platform::LogLevel, std::string_view message, void* user) {
+    static_cast<LogCapture*>(user)->m_lines.emplace_back(message);
+}
+
+bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+
+int LogCapture::Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : m_lines)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+std::string LogCapture::All() const {
+    std::string all;
+    for (const auto& l : m_lines) all += l + "\n";
+    return all;
+}
+
+void SceneTest::SetUp() {
+    Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
+    static std::atomic<int> counter{0};
+    m_dir = std::filesystem::temp_directory_path() /
+            ("fern_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    Platform::SceneManager::Instance().Reset();
+    Platform::SceneFile::SetLocator(nullptr);
+    Platform::TemplateCache::Clear();
+    auto& registry = Platform::ComponentRegistry::Instance();
+    Platform::RegisterSceneComponents(registry);
+    registry.Add<Recorder>();
+    registry.Add<Marker>();
+    Platform::ElementRect::SetScreenSize({1080, 1920});
+    WriteIndex();
+    Events().clear();
+}
+
+void SceneTest::TearDown() {
+    Platform::SceneManager::Instance().Reset();
+    Platform::RoutineScheduler::Instance().StopEverything();
+    Platform::TemplateCache::Clear();
+    Events().clear();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+}
+
+std::string SceneTest::WriteAsset(const std::string& resource, const std::string& text) {
+    const std::filesystem::path file = m_dir / (resource + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    m_index[resource] = resource + ".json";
+    WriteIndex();
+    Platform::TemplateCache::Clear();
+    return file.string();
+}
+
+void SceneTest::WriteIndex() {
+    Platform::Json files = Platform::Json::object();
+    for (const auto& [resource, file] : m_index) files[resource] = file;
+    std::ofstream(m_dir / "index.json") << Platform::Json{{"format", 1}, {"files", files}}.dump();
+    ASSERT_TRUE(Platform::Resources::Init(m_dir.string()));
+}
+
+void SceneTest::Frame(float dt) {
+    Platform::SceneManager::Instance().Update(dt);
+    Platform::RoutineScheduler::Instance().Step(dt);
+    Platform::SceneManager::Instance().EndOfFrame();
+}
+
+}  // namespace SceneTests

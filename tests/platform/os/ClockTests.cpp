@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
-#include <regex>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -39,7 +40,10 @@ TEST(Clock, LocalDateTimeTextIsMonthDayYearAndTimeWithoutSeparatorsThatBreakPath
     ScopedTimeZone ahead("XYZ-05:30");   // 5 h 30 min east of UTC
     EXPECT_EQ(Clock::LocalDateTimeText(0), "01-01-1970_05-30-00");
     const std::string now = Clock::LocalDateTimeText();
-    EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d{2}-\d{2}-\d{4}_\d{2}-\d{2}-\d{2})"))) << now;
+    const std::string form = "00-00-0000_00-00-00";   // '0' stands for any digit
+    ASSERT_EQ(now.size(), form.size()) << now;
+    for (std::size_t i = 0; i < form.size(); ++i)
+        EXPECT_TRUE(form[i] == '0' ? std::isdigit(static_cast<unsigned char>(now[i])) != 0 : now[i] == form[i]) << now;
 }
 
 TEST(Clock, UtcSecondsAndRealtimeAdvance) {

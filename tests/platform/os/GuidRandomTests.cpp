@@ -3,18 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <limits>
 #include <set>
 
 namespace Platform {
 namespace {
 
 TEST(Guid, NewTextIsAVersion4GuidInLowercaseHex) {
-    const std::regex form(R"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})");
+    // xxxxxxxx-xxxx-4xxx-Yxxx-xxxxxxxxxxxx, lowercase hex, Y one of 8, 9, a, b.
+    const auto isForm = [](const std::string& g) {
+        if (g.size() != 36) return false;
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+            if (dash != (g[i] == '-')) return false;
+            if (!dash && !((g[i] >= '0' && g[i] <= '9') || (g[i] >= 'a' && g[i] <= 'f'))) return false;
+        }
+        return g[14] == '4' && std::string("89ab").find(g[19]) != std::string::npos;
+    };
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         const std::string g = Guid::NewText();
-        EXPECT_TRUE(std::regex_match(g, form)) << g;
+        EXPECT_TRUE(isForm(g)) << g;
         EXPECT_TRUE(Guid::IsValidText(g));
         seen.insert(g);
     }

@@ -3,6 +3,7 @@
 #include "platform/os/Log.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <thread>

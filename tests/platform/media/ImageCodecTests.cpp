@@ -75,6 +75,23 @@ TEST_F(ImageCodecTest, Rgb24TexturesEncodeOpaqueAndDecodeConvertsOtherPngKinds) 
     EXPECT_EQ(t.GetPixel32(1, 0), (Color32{40, 40, 40, 255}));
 }
 
+TEST_F(ImageCodecTest, InterlacedPngDecodesIntoPlace) {
+    TopFirstImage img{13, 9, std::vector<Color32>(13 * 9)};
+    for (int row = 0; row < 9; ++row)
+        for (int x = 0; x < 13; ++x)
+            img.pixels[static_cast<std::size_t>(row) * 13 + x] =
+                Color32{static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(row * 27), 99, static_cast<std::uint8_t>(200 + x)};
+    const auto png = Testing::MakeInterlacedPng(img);
+    ASSERT_FALSE(png.empty());
+    Texture2D t(1, 1);
+    ASSERT_TRUE(t.LoadImage(png));
+    ASSERT_EQ(t.Width(), 13);
+    ASSERT_EQ(t.Height(), 9);
+    for (int row = 0; row < 9; ++row)
+        for (int x = 0; x < 13; ++x)
+            ASSERT_EQ(t.GetPixel32(x, 8 - row), img.pixels[static_cast<std::size_t>(row) * 13 + x]) << x << "," << row;
+}
+
 TEST_F(ImageCodecTest, JpegDecodesOpaqueWithTheBottomRowFirst) {
     const auto jpeg = Testing::MakeJpeg(WhiteOverBlack(16, 16));
     EXPECT_EQ(ImageCodec::Sniff(jpeg), ImageFormat::Jpeg);

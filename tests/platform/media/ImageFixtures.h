@@ -21,4 +21,7 @@ TopFirstImage ReadPngDirectly(const std::vector<std::uint8_t>& png);
 // Encodes an 8-bit greyscale PNG of `grey` (width * height bytes, top row first).
 std::vector<std::uint8_t> MakeGreyPng(int width, int height, const std::vector<std::uint8_t>& grey);
 
+// Encodes an Adam7-interlaced RGBA PNG of `image` with libpng.
+std::vector<std::uint8_t> MakeInterlacedPng(const TopFirstImage& image);
+
 }  // namespace Platform::Testing

@@ -1,0 +1,16 @@
+#include "ui/UiFrameworkComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "ui/UIDraggable.h"
+#include "ui/UIMask.h"
+#include "ui/UIScrollable.h"
+
+namespace Tamsel::UI {
+
+void RegisterUiFrameworkComponents(Platform::ComponentRegistry& registry) {
+    registry.Add<UIScrollable>();
+    registry.Add<UIDraggable>();
+    registry.Add<UIMask>();
+}
+
+}  // namespace Tamsel::UI

@@ -1,0 +1,54 @@
+#pragma once
+// Shared by the web request tests: a temporary data folder, short transfer limits and a frame
+// loop that steps web requests until one is done.
+#include "platform/net/WebRequest.h"
+#include "platform/net/WebRequests.h"
+#include "platform/os/DataFolder.h"
+#include "platform/os/Settings.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace FernTest {
+
+// A folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fern-net-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Time-outs and the size cap small enough for the slow and big routes of the test server.
+inline void UseShortLimits() {
+    Platform::Settings::Override("net.connectTimeoutSeconds", "2");
+    Platform::Settings::Override("net.totalTimeoutSeconds", "0.5");
+    Platform::Settings::Override("net.maxBodyBytes", "100000");
+}
+
+// Steps frames (a few milliseconds apart, as a frame loop would) until the request is done.
+// Returns the number of frames stepped, or -1 when it did not finish within `maxFrames`.
+inline int StepUntilDone(const Platform::WebRequest& request, int maxFrames = 4000) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (request.IsDone()) return frame;
+        Platform::WebRequests::Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return request.IsDone() ? maxFrames : -1;
+}
+
+}  // namespace FernTest

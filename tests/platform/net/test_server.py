@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Local web server for the web request tests.
+
+Listens on 127.0.0.1 on a free port and prints the port on its first output line. Routes cover
+the cases a download must survive: text, bytes, a PNG, errors, redirects, slowness, oversized
+bodies and garbage pictures. Runs until it is terminated.
+"""
+import http.server
+import socketserver
+import struct
+import sys
+import time
+import zlib
+
+
+def png(width, height, rows):
+    """PNG bytes of RGBA rows given top row first, as the format stores them."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + bytes(sum(row, ())) for row in rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+# Top row: red, green; bottom row: blue, half-transparent white.
+PICTURE = png(2, 2, [[(255, 0, 0, 255), (0, 255, 0, 255)], [(0, 0, 255, 255), (255, 255, 255, 128)]])
+TEXT = "hello, fernlark \u2713".encode("utf-8")
+BIG = 300_000
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body, content_type="application/octet-stream", extra=None):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in (extra or {}).items():
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def redirect(self, location):
+        self.reply(302, b"moved", "text/plain", {"Location": location})
+
+    def do_GET(self):
+        path = self.path
+        if path == "/text":
+            return self.reply(200, TEXT, "text/plain; charset=utf-8")
+        if path == "/bytes":
+            return self.reply(200, bytes(range(256)))
+        if path == "/picture.png":
+            return self.reply(200, PICTURE, "image/png")
+        if path == "/garbage.png":
+            return self.reply(200, b"this is not a picture at all", "image/png")
+        if path == "/missing":
+            return self.reply(404, b"no such page", "text/plain")
+        if path == "/error":
+            return self.reply(500, b"server trouble", "text/plain")
+        if path == "/redirect-loop":
+            return self.redirect("/redirect-loop")
+        if path == "/redirect-file":
+            return self.redirect("file:///etc/hostname")
+        if path.startswith("/redirect/"):
+            left = int(path.rsplit("/", 1)[1])
+            return self.redirect("/text" if left <= 1 else "/redirect/%d" % (left - 1))
+        if path == "/slow":
+            time.sleep(3)
+            return self.reply(200, b"too late", "text/plain")
+        if path == "/big":
+            return self.reply(200, b"x" * BIG)
+        if path == "/big-chunked":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            piece = b"y" * 10_000
+            for _ in range(BIG // len(piece)):
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+            self.wfile.write(b"0\r\n\r\n")
+            return None
+        if path.startswith("/echo"):
+            lines = [self.requestline] + ["%s: %s" % (k, v) for k, v in self.headers.items()]
+            return self.reply(200, "\n".join(lines).encode("utf-8"), "text/plain")
+        return self.reply(404, b"unknown route", "text/plain")
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    print(server.server_address[1], flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

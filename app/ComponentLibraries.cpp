@@ -1,13 +1,30 @@
 #include "ComponentLibraries.h"
 
-#include "platform/scene/TypeInfo.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/ui/UiComponents.h"
+
+// The app's libraries are optional here: CMake links and announces (FERN_HAVE_<LIB>) those that
+// exist, so the runner builds at every stage of the app.
+#if FERN_HAVE_CORE
+#include "core/CoreComponents.h"
+#endif
+#if FERN_HAVE_UI
+#include "ui/UiFrameworkComponents.h"
+#endif
 
 namespace Fernlark::Runner {
 
 void RegisterComponentLibraries() {
     Platform::ComponentRegistry& registry = Platform::ComponentRegistry::Instance();
+    Platform::RegisterSceneComponents(registry);
     Platform::RegisterUiComponents(registry);
+#if FERN_HAVE_CORE
+    Tamsel::Core::RegisterCoreComponents(registry);
+#endif
+#if FERN_HAVE_UI
+    Tamsel::UI::RegisterUiFrameworkComponents(registry);
+#endif
 }
 
 }  // namespace Fernlark::Runner

@@ -123,13 +123,13 @@ int Run(const RunnerOptions& options) {
     }
 
     // Headless with neither a frame count nor a script renders one frame (enough for --screenshot).
-    const std::optional<int> frameLimit =
-        options.frames ? options.frames : (options.headless && !runner ? std::optional<int>(1) : std::nullopt);
+    // 0 = no limit.
+    const int frameLimit = options.frames.value_or(options.headless && !runner ? 1 : 0);
     int frames = 0;
     while (!app.QuitRequested()) {
         app.RunFrame();
         ++frames;
-        if (frameLimit && frames >= *frameLimit) break;
+        if (frameLimit > 0 && frames >= frameLimit) break;
     }
 
     int code = kExitOk;

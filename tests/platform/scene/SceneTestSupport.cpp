@@ -42,6 +42,11 @@ void Marker::Describe(Platform::TypeBuilder<Marker>& t) {
     t.Field("list", &Marker::list);
     t.Field("point", &Marker::point);
     t.Field("flag", &Marker::flag);
+    t.Field("sprite", &Marker::sprite);
+    t.Field("prefab", &Marker::prefab);
+    t.Field("text", &Marker::text);
+    t.Field("onClick", &Marker::onClick);
+    t.Field("recorder", &Marker::recorder);
 }
 
 LogCapture::LogCapture() { Platform::Log::SetTestSink(&LogCapture::Sink, this); }
@@ -102,6 +107,14 @@ std::string SceneTest::WriteAsset(const std::string& resource, const std::string
     WriteIndex();
     Platform::TemplateCache::Clear();
     return file.string();
+}
+
+void SceneTest::WriteResource(const std::string& resource, const std::string& file, const std::string& bytes) {
+    const std::filesystem::path path = m_dir / file;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    m_index[resource] = file;
+    WriteIndex();
 }
 
 void SceneTest::WriteIndex() {

@@ -7,7 +7,10 @@
 #include "platform/scene/RuntimeError.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/Binding.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRef.h"
+#include "platform/scene/TextAsset.h"
 #include "platform/scene/TemplateCache.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -63,6 +66,11 @@ public:
     std::vector<int> list;
     Platform::Vec2 point;
     bool flag = false;
+    std::shared_ptr<Platform::Sprite> sprite;
+    Platform::TemplateRef prefab;
+    Platform::TextAsset text;
+    std::vector<Platform::Binding> onClick;
+    Platform::Handle<Recorder> recorder;
 };
 
 // Collects log lines while it lives.
@@ -87,6 +95,8 @@ protected:
 
     // Writes "<assets>/<resource>.json" and indexes it, e.g. WriteAsset("scenes/A", json).
     std::string WriteAsset(const std::string& resource, const std::string& text);
+    // Writes "<assets>/<file>" and indexes it as `resource` (pictures, texts).
+    void WriteResource(const std::string& resource, const std::string& file, const std::string& bytes);
     // One frame as the frame loop runs it.
     void Frame(float dt = 0.016f);
     Platform::SceneManager& Scenes() { return Platform::SceneManager::Instance(); }

@@ -53,6 +53,12 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
 
+    // Going to / returning from the background (SDL lifecycle events, window minimise/restore):
+    // pointers are cancelled, components get OnApplicationPause, and while paused frames neither
+    // advance time nor update or draw.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+
     // Called once per frame after events are polled and before dispatch (automation scripts).
     void SetFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
 
@@ -60,6 +66,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     bool m_quit = false;
+    bool m_paused = false;
     std::uint64_t m_frameCount = 0;
     float m_lastDt = 0.0f;
     std::function<void()> m_frameHook;

@@ -137,8 +137,9 @@ void BM_LibpngDefault_EncodePage(benchmark::State& state) {
 }
 BENCHMARK(BM_LibpngDefault_EncodePage)->Unit(benchmark::kMillisecond);
 
+// libpng reading the file its own defaults wrote (filtered rows).
 void BM_LibpngDefault_DecodePage(benchmark::State& state) {
-    const auto png = ImageCodec::EncodePng(Page().Width(), Page().Height(), Page().Pixels32());
+    const auto png = LibpngEncode(Page());
     for (auto _ : state) {
         png_image image;
         std::memset(&image, 0, sizeof image);

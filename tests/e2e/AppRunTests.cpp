@@ -72,6 +72,9 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
                             "tap Canvas/PlayButton\n"
                             "wait-scene Play 5\n"
                             "screenshot " + tmp.File("play.png") + "\n"
+                            "tap Canvas/BackButton\n"
+                            "wait-scene Menu 5\n"
+                            "screenshot " + tmp.File("back.png") + "\n"
                             "quit\n");
     auto args = AppProcess::HeadlessArgs(tmp, window);
     args.insert(args.end(), {"--script", tmp.File("script.txt")});
@@ -132,6 +135,13 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
         const Vec2 onFace{0.5f, 0.2f};   // inside the circle, below the arrow
         const Color32 shot = At(*play, playLayout.ChildPoint("BackButton", onFace));
         EXPECT_LE(Distance(shot, PictureAt(*back, onFace)), 14) << Text(shot);
+    }
+    // The back button returns to the menu, which shows its button again.
+    {
+        const auto again = LoadPng(tmp.File("back.png"));
+        ASSERT_TRUE(again);
+        const Vec2 p = menuLayout.ChildPoint("PlayButton", {0.12f, 0.55f});
+        EXPECT_LE(Distance(At(*again, p), At(*menu, p)), 4);
     }
 }
 

@@ -1,0 +1,10 @@
+#include "tween/RotationData.h"
+
+namespace Tamsel::Tween {
+
+void RotationData::Describe(Platform::RecordBuilder<RotationData>& r) {
+    r.Field("m_rotation", &RotationData::m_rotation);
+    r.Field("m_tween", &RotationData::m_tween);
+}
+
+}  // namespace Tamsel::Tween

@@ -23,13 +23,20 @@ float RoundHalfEven(float value) {
     return std::round(value);
 }
 
-// The object whose rectangle is the root: the topmost one with a Canvas, else the topmost one.
+bool HasEnabledCanvas(const SceneObject& o) {
+    for (const Platform::Canvas* c : o.GetComponents<Platform::Canvas>())
+        if (c->Enabled()) return true;
+    return false;
+}
+
+// The object whose rectangle is the root: the topmost one with an enabled Canvas, else the
+// topmost one.
 const SceneObject* RootObject(const ElementRect& rt, bool* hasRootElement) {
     const SceneObject* top = &rt.Owner();
     const SceneObject* canvas = nullptr;
     for (const SceneObject* o = &rt.Owner(); o; o = o->Parent()) {
         top = o;
-        if (o->GetComponent<Platform::Canvas>()) canvas = o;
+        if (HasEnabledCanvas(*o)) canvas = o;
     }
     if (hasRootElement) *hasRootElement = canvas != nullptr;
     return canvas ? canvas : top;

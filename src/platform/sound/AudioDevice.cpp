@@ -1,0 +1,121 @@
+#include "platform/sound/AudioDevice.h"
+
+#include "platform/os/Log.h"
+#include "platform/sound/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkFrames = 1024;
+
+struct DeviceState {
+    bool open = false;
+    bool silenceReported = false;
+    int frequency = 0;
+    int channels = 0;
+    int frameBytes = 0;
+    int channelCount = 0;           // channels ever handed out
+    std::vector<int> freeChannels;  // returned ones, reused first
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+void ReportSilence(const std::string& why) {
+    DeviceState& s = State();
+    if (s.silenceReported) return;
+    s.silenceReported = true;
+    Log::Warning("audio: no audio device, sounds are silent (" + why + ")");
+}
+
+}  // namespace
+
+bool AudioDevice::Init() {
+    DeviceState& s = State();
+    if (s.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportSilence(SDL_GetError());
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning(std::string("audio: OGG support not available: ") + Mix_GetError());
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
+        ReportSilence(Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    s.frequency = frequency;
+    s.channels = channels;
+    s.frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    s.open = true;
+    Mix_AllocateChannels(s.channelCount);
+    Log::Info("audio: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, driver " +
+              (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    return true;
+}
+
+void AudioDevice::Shutdown() {
+    DeviceState& s = State();
+    if (!s.open) return;
+    Mix_HaltChannel(-1);
+    AudioClip::ReleaseAllChunks();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.open = false;
+}
+
+bool AudioDevice::IsOpen() { return State().open; }
+
+void AudioDevice::SetPaused(bool paused) {
+    if (!State().open) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+int AudioDevice::AcquireChannel() {
+    DeviceState& s = State();
+    if (!s.freeChannels.empty()) {
+        // Lowest first, so channel numbers stay compact.
+        auto lowest = std::min_element(s.freeChannels.begin(), s.freeChannels.end());
+        const int channel = *lowest;
+        s.freeChannels.erase(lowest);
+        return channel;
+    }
+    const int channel = s.channelCount++;
+    if (s.open) Mix_AllocateChannels(s.channelCount);
+    return channel;
+}
+
+void AudioDevice::ReleaseChannel(int channel) {
+    DeviceState& s = State();
+    if (channel < 0 || channel >= s.channelCount) return;
+    if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
+    if (s.open) Mix_HaltChannel(channel);
+    s.freeChannels.push_back(channel);
+}
+
+int AudioDevice::ChannelCount() { return State().channelCount; }
+int AudioDevice::OutputFrequency() { return State().frequency; }
+int AudioDevice::OutputChannels() { return State().channels; }
+int AudioDevice::OutputFrameBytes() { return State().frameBytes; }
+
+}  // namespace Platform

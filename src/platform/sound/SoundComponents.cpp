@@ -1,0 +1,9 @@
+#include "platform/sound/SoundComponents.h"
+
+#include "platform/sound/AudioSource.h"
+
+namespace Platform {
+
+void RegisterSoundComponents(ComponentRegistry& registry) { registry.Add<AudioSource>(); }
+
+}  // namespace Platform

@@ -14,6 +14,7 @@
 #include "platform/scene/ElementRect.h"
 #include "platform/scene/ExceptionBoundary.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sound/AudioDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawListBuilder.h"
 #include "platform/ui/EventSystem.h"
@@ -87,6 +88,8 @@ bool Application::Init(const AppConfig& config, const std::function<void()>& reg
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return fail(std::string("cannot start SDL: ") + SDL_GetError());
     im.sdlStarted = true;
+    // No sound device is not a failure: the app runs silent (AudioDevice logs it).
+    AudioDevice::Init();
 
     DataFolder::SetPath(config.dataDir);
     Log::OpenFile(DataFolder::Path());
@@ -124,6 +127,7 @@ void Application::SetPaused(bool paused) {
     m_paused = paused;
     Log::Info(paused ? "application: paused" : "application: resumed");
     if (paused) EventSystem::Instance().CancelAll();
+    AudioDevice::SetPaused(paused);
     SceneManager::Instance().ApplicationPause(paused);
     // Time spent in the background is not frame time.
     m_impl->lastCounter = SDL_GetPerformanceCounter();
@@ -204,6 +208,7 @@ void Application::Shutdown() {
         ScreenCapture::SetRenderer(nullptr);
         im.renderer.reset();
         im.backend.reset();
+        AudioDevice::Shutdown();
         Input::Reset();
         im.events.Reset();
     }

@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace Platform {
 
@@ -39,6 +40,7 @@ public:
 
 private:
     void DrawOne(const DrawQuad& q);
+    bool DrawAxisAligned(const DrawQuad& q, SDL_Texture* tex, const SDL_Color& c);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_target = nullptr;

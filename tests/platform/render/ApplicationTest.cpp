@@ -1,0 +1,164 @@
+// The frame loop, headless: a scene from files is laid out, drawn and captured; a tap goes through
+// the real dispatch and a button's binding loads the next scene; pausing stops time.
+#include "platform/render/Application.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+// Sums the frame time it is given and counts pause notifications.
+class TimeCounter : public Component {
+    FERN_COMPONENT(TimeCounter)
+public:
+    static inline float total = 0;
+    static inline int pauses = 0;
+    static inline int resumes = 0;
+    void Update(float dt) override { total += dt; }
+    void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+};
+void TimeCounter::Describe(TypeBuilder<TimeCounter>&) {}
+
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/fern_app_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        assets = dir / "assets";
+        Write(assets / "index.json", R"({"format": 1, "files": {
+            "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "settings": "settings.json"}})");
+        Write(assets / "settings.json", R"({"scenes": ["One", "Two"]})");
+        Write(assets / "scenes/One.json", R"({"format": 1, "objects": [
+            {"name": "Canvas", "components": [{"type": "Canvas"},
+                {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize", "scaleFactor": 2}],
+             "children": [
+                {"name": "Button", "rect": {"pos": [0, 0], "size": [20, 20]}, "components": [
+                    {"type": "Image", "color": [1, 0, 0, 1]},
+                    {"type": "Button", "onClick": [{"target": "Link", "method": "Load", "arg": "Two"}]}]}]},
+            {"name": "Link", "components": [{"type": "SceneLink"}]},
+            {"name": "Clock", "components": [{"type": "TimeCounter"}]}]})");
+        Write(assets / "scenes/Two.json", R"({"format": 1, "objects": [
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Back", "rect": {"size": [400, 400]}, "components": [{"type": "Image", "color": [0, 0, 1, 1]}]}]}]})");
+        TimeCounter::total = 0;
+        TimeCounter::pauses = TimeCounter::resumes = 0;
+        config.assetDir = assets.string();
+        config.dataDir = (dir / "data").string();
+        config.headless = true;
+        config.width = 100;
+        config.height = 160;
+        config.fixedDt = 0.05f;
+    }
+    void TearDown() override {
+        app.Shutdown();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    bool Start(std::string* error) {
+        return app.Init(config, [] {
+            RegisterSceneComponents(ComponentRegistry::Instance());
+            RegisterUiComponents(ComponentRegistry::Instance());
+            ComponentRegistry::Instance().Add<TimeCounter>();
+        }, error);
+    }
+    Color32 Pixel(int x, int y) {
+        auto frame = app.CaptureFrame();
+        return frame ? frame->GetPixel32(x, y) : Color32{};
+    }
+
+    fs::path dir, assets;
+    AppConfig config;
+    Application app;
+};
+
+TEST_F(ApplicationTest, TapOnTheButtonLoadsTheNextScene) {
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    EXPECT_EQ(Application::Current(), &app);
+    EXPECT_EQ(app.ScreenWidth(), 100);
+    EXPECT_EQ(SceneManager::Instance().ActiveScene().name, "One");
+    app.RunFrame();
+    EXPECT_EQ(app.FrameCount(), 1u);
+    EXPECT_FLOAT_EQ(app.LastDt(), 0.05f);
+    EXPECT_FLOAT_EQ(TimeCounter::total, 0.05f);
+    // The button: 20 units at 2 px per unit around the screen's centre (50, 80).
+    EXPECT_EQ(Pixel(50, 80), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(50, 95), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(50, 125), (Color32{0, 0, 0, 255}));
+
+    int frame = 0;
+    app.SetFrameHook([&] {
+        if (frame == 0) Input::FeedMouseButton(true, {50, 80});
+        if (frame == 1) Input::FeedMouseButton(false, {50, 80});
+        ++frame;
+    });
+    app.RunFrame();
+    EXPECT_EQ(SceneManager::Instance().ActiveScene().name, "One");
+    app.RunFrame();
+    EXPECT_EQ(SceneManager::Instance().ActiveScene().name, "Two");   // loaded at the end of that frame
+    EXPECT_EQ(Pixel(50, 80), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(2, 2), (Color32{0, 0, 255, 255}));
+
+    const fs::path shot = dir / "shot.png";
+    ASSERT_TRUE(app.SaveScreenshot(shot.string()));
+    EXPECT_GT(fs::file_size(shot), 0u);
+}
+
+TEST_F(ApplicationTest, PausedFramesDoNotAdvanceTime) {
+    config.fixedDt.reset();   // real time, capped
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    app.RunFrame();
+    const float before = TimeCounter::total;
+    EXPECT_GT(before, 0.0f);
+    EXPECT_LE(app.LastDt(), 1.0f / 3.0f);
+    app.SetPaused(true);
+    EXPECT_EQ(TimeCounter::pauses, 1);
+    const auto frames = app.FrameCount();
+    for (int i = 0; i < 3; ++i) app.RunFrame();
+    EXPECT_EQ(app.FrameCount(), frames);
+    EXPECT_EQ(TimeCounter::total, before);
+    app.SetPaused(false);
+    EXPECT_EQ(TimeCounter::resumes, 1);
+    app.RunFrame();
+    EXPECT_EQ(app.FrameCount(), frames + 1);
+    EXPECT_GT(TimeCounter::total, before);
+    EXPECT_LE(TimeCounter::total - before, 1.0f / 3.0f);
+}
+
+TEST_F(ApplicationTest, StartFailuresAreReportedNotFatal) {
+    config.assetDir = (dir / "nowhere").string();
+    std::string error;
+    EXPECT_FALSE(Start(&error));
+    EXPECT_FALSE(error.empty());
+    app.Shutdown();
+
+    config.assetDir = assets.string();
+    config.firstScene = "Missing";
+    error.clear();
+    EXPECT_FALSE(Start(&error));
+    EXPECT_NE(error.find("Missing"), std::string::npos) << error;
+    app.RunFrame();   // harmless after a failed start
+    EXPECT_EQ(app.FrameCount(), 0u);
+}
+
+}  // namespace

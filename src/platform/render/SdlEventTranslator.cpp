@@ -25,7 +25,9 @@ Key MapKey(SDL_Keycode k) {
 }
 
 bool IsDirectTouch(SDL_TouchID id) {
-    // Unknown devices (e.g. injected events) are treated as screens.
+    // Unknown devices (e.g. injected events) are treated as screens. SDL can only look devices up
+    // while its video subsystem runs.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return true;
     const SDL_TouchDeviceType t = SDL_GetTouchDeviceType(id);
     return t == SDL_TOUCH_DEVICE_DIRECT || t == SDL_TOUCH_DEVICE_INVALID;
 }

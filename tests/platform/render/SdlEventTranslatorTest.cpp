@@ -13,11 +13,15 @@ using namespace Platform;
 class SdlEventTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         Input::Reset();
         Input::BeginFrame();
         t.SetScreen(200, 400, 100, 200);   // a high-DPI screen: 2 pixels per point
     }
-    void TearDown() override { Input::Reset(); }
+    void TearDown() override {
+        Input::Reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;

@@ -19,6 +19,8 @@ public:
     void Start() override;
     void Update(float dt) override;
 
+    // The element whose width and position define the range (set in the scene).
+    void SetReference(Platform::SceneObject* reference) { m_reference = reference; }
     float Left() const { return m_left; }
     float Right() const { return m_right; }
     Platform::Vec2 LastDelta() const { return m_delta; }

@@ -1,0 +1,106 @@
+#include "TweenTestSupport.h"
+
+#include "platform/media/Resources.h"
+#include "platform/media/Texture2D.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/TemplateCache.h"
+#include "platform/ui/UiComponents.h"
+#include "tween/TweenComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <fstream>
+#include <unistd.h>
+
+namespace TweenTests {
+
+LogLines::LogLines() { Platform::Log::SetTestSink(&LogLines::Sink, this); }
+LogLines::~LogLines() { Platform::Log::SetTestSink(nullptr, nullptr); }
+
+void LogLines::Sink(Platform::LogLevel level, std::string_view message, void* user) {
+    static_cast<LogLines*>(user)->m_lines.emplace_back(level, std::string(message));
+}
+
+std::vector<std::string> LogLines::At(Platform::LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& [l, text] : m_lines)
+        if (l == level) out.push_back(text);
+    return out;
+}
+
+int LogLines::Containing(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : m_lines) n += line.second.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+void TweenSceneTest::SetUp() {
+    Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
+    static std::atomic<int> counter{0};
+    m_dir = std::filesystem::temp_directory_path() /
+            ("fern_tween_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    Platform::SceneManager::Instance().Reset();
+    const std::filesystem::path dir = m_dir;
+    Platform::SceneFile::SetLocator([dir](std::string_view resource) {
+        const std::filesystem::path file = dir / (std::string(resource) + ".json");
+        return std::filesystem::exists(file) ? file.string() : std::string();
+    });
+    Platform::TemplateCache::Clear();
+    auto& registry = Platform::ComponentRegistry::Instance();
+    Platform::RegisterUiComponents(registry);
+    Tamsel::Tween::RegisterTweenComponents(registry);
+    Platform::ElementRect::SetScreenSize({1080, 1920});
+    m_log.Clear();
+}
+
+void TweenSceneTest::TearDown() {
+    Platform::SceneManager::Instance().Reset();
+    Platform::RoutineScheduler::Instance().StopEverything();
+    Platform::SceneFile::SetLocator(nullptr);
+    Platform::TemplateCache::Clear();
+    Platform::Resources::ClearCache();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+}
+
+void TweenSceneTest::WriteAsset(const std::string& resource, const std::string& text) {
+    const std::filesystem::path file = m_dir / (resource + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    Platform::TemplateCache::Clear();
+}
+
+void TweenSceneTest::WritePictures(const std::vector<std::pair<std::string, std::pair<int, int>>>& pictures) {
+    nlohmann::json files = nlohmann::json::object();
+    std::filesystem::create_directories(m_dir / "pictures");
+    for (const auto& [name, size] : pictures) {
+        Platform::Texture2D texture(size.first, size.second);
+        for (int y = 0; y < size.second; ++y)
+            for (int x = 0; x < size.first; ++x) texture.SetPixel(x, y, Platform::Color(0.2f, 0.6f, 0.9f, 1.0f));
+        const std::vector<std::uint8_t> png = texture.EncodeToPNG();
+        std::ofstream(m_dir / "pictures" / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        files["pictures/" + name] = "pictures/" + name + ".png";
+    }
+    std::ofstream(m_dir / "index.json") << nlohmann::json{{"format", 1}, {"files", files}}.dump();
+    Platform::Resources::ClearCache();
+    ASSERT_TRUE(Platform::Resources::Init(m_dir.string()));
+}
+
+void TweenSceneTest::LoadNow(const std::string& scene) {
+    std::string error;
+    ASSERT_TRUE(Scenes().LoadSceneNow(scene, &error)) << error;
+}
+
+void TweenSceneTest::Frame(float dt) {
+    Platform::SceneManager::Instance().Update(dt);
+    Platform::RoutineScheduler::Instance().Step(dt);
+    Platform::SceneManager::Instance().EndOfFrame();
+}
+
+}  // namespace TweenTests

@@ -1,0 +1,61 @@
+#pragma once
+// Shared set-up of the tween tests: a fresh scene manager, the ui and tween components
+// registered, an asset folder of the test's own (scene and template files, pictures with a
+// resource index) in a temp dir, and a log capture.
+#include "platform/os/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TweenTests {
+
+class LogLines {
+public:
+    LogLines();
+    ~LogLines();
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    std::vector<std::string> At(Platform::LogLevel level) const;
+    // Lines of any level containing `text`.
+    int Containing(const std::string& text) const;
+    void Clear() { m_lines.clear(); }
+
+private:
+    static void Sink(Platform::LogLevel level, std::string_view message, void* user);
+    std::vector<std::pair<Platform::LogLevel, std::string>> m_lines;
+};
+
+class TweenSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes "<assets>/<resource>.json", e.g. WriteAsset("scenes/Prompt", json).
+    void WriteAsset(const std::string& resource, const std::string& text);
+    // Writes solid-colour PNG pictures "pictures/<name>" of the given sizes and a resource index
+    // naming them, then points the app's resources at the folder.
+    void WritePictures(const std::vector<std::pair<std::string, std::pair<int, int>>>& pictures);
+    void LoadNow(const std::string& scene);
+    // One frame as the frame loop runs it: updates, routines, end of frame.
+    void Frame(float dt);
+    void Frames(int count, float dt) {
+        for (int i = 0; i < count; ++i) Frame(dt);
+    }
+    Platform::SceneManager& Scenes() { return Platform::SceneManager::Instance(); }
+    // A root object of the active scene with an element rectangle of its own.
+    Platform::SceneObject* MakeObject(const std::string& name, Platform::SceneObject* parent = nullptr) {
+        return Platform::SceneObject::Create(name, parent);
+    }
+
+    std::filesystem::path m_dir;
+    LogLines m_log;
+};
+
+}  // namespace TweenTests

@@ -102,7 +102,7 @@ TEST_F(LifecycleTest, RoutinesStopOnDeactivateDisableAndDestroy) {
         const int stepsAtStop = steps;
         Frame();
         EXPECT_EQ(steps, stepsAtStop);
-        a->Destroy();
+        if (how != Stop::Destroy) a->Destroy();
         Frame();
     }
 }

@@ -21,8 +21,12 @@ void DrawListBuilder::BuildInto(DrawList& list) {
         tint.a *= s.alpha;
         if (tint.a <= 0.0f) return;
         list.SetClip(s.clipped, s.clip);
-        ExceptionBoundary::Run(g.GetTypeInfo().name + ".Populate (" + g.GetSceneObject().Path() + ")",
-                               [&] { g.Populate(list, tint); });
+        try {
+            g.Populate(list, tint);
+        } catch (...) {
+            // The message is built only when needed: this runs for every graphic every frame.
+            ExceptionBoundary::LogCurrent(g.GetTypeInfo().name + ".Populate (" + g.GetSceneObject().Path() + ")");
+        }
     });
     list.SetClip(false, {});
 }

@@ -81,9 +81,12 @@ bool EventSystem::Send(SceneObject* target, PointerEventKind kind, const Pointer
         Component* c = h.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         any = true;
-        const std::string where = c->GetTypeInfo().name + "." + PointerEventKindName(kind) + " (" +
-                                  c->GetSceneObject().Path() + ")";
-        ExceptionBoundary::Run(where, [&] { Deliver(c, kind, data); });
+        try {
+            Deliver(c, kind, data);
+        } catch (...) {
+            ExceptionBoundary::LogCurrent(c->GetTypeInfo().name + "." + PointerEventKindName(kind) + " (" +
+                                          c->GetSceneObject().Path() + ")");
+        }
     }
     return any;
 }

@@ -74,9 +74,13 @@ void PointerEventSource::Dispatch(PointerEventKind kind, const PointerEventData&
         auto it = std::find_if(list.begin(), list.end(), [key](const Listener& l) { return l.key == key; });
         if (it == list.end()) continue;
         Callback cb = it->callback;   // the listener may remove itself while running
-        std::string where = std::string("PointerEventSource.") + PointerEventKindName(kind) + " (" +
-                            GetSceneObject().Path() + ")";
-        ExceptionBoundary::Run(where, [&] { cb(data); });
+        try {
+            cb(data);
+        } catch (...) {
+            const PointerEventSource* alive = self.Get();
+            ExceptionBoundary::LogCurrent(std::string("PointerEventSource.") + PointerEventKindName(kind) + " (" +
+                                          (alive ? alive->GetSceneObject().Path() : std::string("destroyed")) + ")");
+        }
     }
 }
 

@@ -1,0 +1,45 @@
+// The window back end under SDL's dummy video driver (what CI has): it opens, reports its drawable
+// size, and a frame drawn into it is presented and can still be read back afterwards.
+#include "platform/ui/UiTestSupport.h"
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/DrawListBuilder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Platform;
+using namespace UiTest;
+
+TEST(WindowBackendTest, PresentsAndKeepsTheComposedFrameReadable) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        std::string error;
+        auto backend = RenderBackend::CreateWindowed("test", 60, 80, &error);
+        ASSERT_NE(backend, nullptr) << error;
+        EXPECT_FALSE(backend->IsHeadless());
+        ASSERT_NE(backend->Window(), nullptr);
+        EXPECT_EQ(backend->Width(), 60);
+        EXPECT_EQ(backend->Height(), 80);
+        EXPECT_FLOAT_EQ(backend->PixelDensity(), 1.0f);
+
+        ResetAll();
+        SceneObject* canvas = MakeCanvas(60, 80);
+        MakeImage("Green", canvas, {0, -20}, {60, 40}, Color{0, 1, 0, 1});   // lower half
+        Renderer renderer(backend->Sdl());
+        ASSERT_TRUE(renderer.BeginFrame(backend->Width(), backend->Height()));
+        renderer.Draw(DrawListBuilder::Build());
+        renderer.Present(true);
+        auto frame = renderer.ReadFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetPixel32(30, 10), (Color32{0, 255, 0, 255}));
+        EXPECT_EQ(frame->GetPixel32(30, 70), (Color32{0, 0, 0, 255}));
+        ResetAll();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

@@ -82,7 +82,10 @@ void ElementRectExt::SetMaxSize(ElementRect& rt, float maxSize) {
 
 void ElementRectExt::SetScale(ElementRect& rt, std::span<const float> scale) { rt.SetLocalScale(FloatExt::ToVector2(scale)); }
 
-float ElementRectExt::Rotation(const ElementRect& rt) { return RoundHalfEven(rt.RotationZ()); }
+float ElementRectExt::Rotation(const ElementRect& rt) {
+    const float r = RoundHalfEven(rt.RotationZ());
+    return r >= 360.0f ? r - 360.0f : r;
+}
 
 void ElementRectExt::SetRotation(ElementRect& rt, std::span<const float> values) {
     if (values.empty()) {

@@ -206,7 +206,7 @@ TEST_F(EngineTest, GlobalMessengerAndOpenUrl) {
 
 TEST_F(EngineTest, ResetForTestsLetsAnotherEngineStart) {
     LoadNow("Boot");
-    TamselEngine* first = TamselEngine::Instance();
+    ASSERT_NE(TamselEngine::Instance(), nullptr);
     Scenes().Reset();
     EXPECT_EQ(TamselEngine::Instance(), nullptr);   // a destroyed engine is not handed out
     Scenes().SetBuildList({"Boot", "Other"});
@@ -214,5 +214,4 @@ TEST_F(EngineTest, ResetForTestsLetsAnotherEngineStart) {
     LoadNow("Boot");
     EXPECT_NE(TamselEngine::Instance(), nullptr);
     EXPECT_EQ(CountOf("A.Start"), 1);
-    (void)first;
 }

@@ -168,13 +168,16 @@ void EventSystem::Process(const std::vector<Input::PointerState>& pointers) {
         auto it = m_pointers.find(p.id);
         if (p.pressedThisFrame) {
             if (it != m_pointers.end() && it->second.pressed) {
-                // A release we never saw: end the old press without a click.
-                it->second.position = p.position;
-                Release(it->second, {}, true);
+                // Released and pressed again within one frame (a quick double tap) ends the old
+                // press normally; a new press without any release cancels it.
+                PointerRecord& old = it->second;
+                const Vec2 delta = p.position - old.position;
+                old.position = p.position;
+                Release(old, delta, !p.releasedThisFrame);
             }
             PointerRecord& r = m_pointers[p.id];
             Press(r, p);
-            if (p.releasedThisFrame || !p.down) Release(r, {}, p.cancelled);
+            if (!p.down) Release(r, {}, p.cancelled);
             continue;
         }
         if (it == m_pointers.end() || !it->second.pressed) continue;

@@ -252,6 +252,23 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenInteractableThroughItsGroups) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, QuickTapsWithinOneFrameAreEachDelivered) {
+    MakeImage("A", canvas, {0, 0}, {100, 100})->GetSceneObject().AddComponent<Recorder>();
+    Frame([] {
+        Input::FeedMouseButton(true, {100, 100});
+        Input::FeedMouseButton(false, {100, 100});
+    });
+    EXPECT_EQ(g_log, (Log{"A:down", "A:up", "A:click"}));
+    g_log.clear();
+    MouseDown({100, 100});
+    Frame([] {   // up and down again before the next frame
+        Input::FeedMouseButton(false, {100, 100});
+        Input::FeedMouseButton(true, {100, 100});
+    });
+    EXPECT_EQ(g_log, (Log{"A:down", "A:up", "A:click", "A:down"}));
+    EXPECT_TRUE(es.IsPointerPressed(0));
+}
+
 TEST_F(EventSystemTest, ThrowingHandlerEndsOnlyItsOwnCall) {
     auto* rec = MakeImage("A", canvas, {0, 0}, {100, 100})->GetSceneObject().AddComponent<Recorder>();
     rec->throwOnDown = true;

@@ -6,8 +6,10 @@
 //     "components": [ { "type": "Image", "<field>": value, ... }, ... ],
 //     "children": [ OBJECT, ... ] }
 // or a template instance { "template": "RateGameSys", "name"?, "active"?, "rect"? } whose given
-// keys override the template's. Objects are built detached and asleep (no hook runs while a
-// builder lives); every problem is recorded in the LoadContext with the object path.
+// keys override the template's; without "name" the instance is named after the template.
+// A component may also carry "enabled": false (unless its type has a field of that name).
+// Objects are built detached and asleep (no hook runs while a builder lives); every problem is
+// recorded in the LoadContext with the object path.
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/SceneObject.h"
 

@@ -50,7 +50,8 @@ public:
     void LoadScene(int buildIndex);
     bool IsLoadPending() const { return m_pendingLoad.has_value(); }
     // Immediate load (first scene, tests). Returns false and fills `error` when the scene file
-    // is missing or invalid; the previous scene then stays.
+    // is missing or invalid; the previous scene then stays. Called from a hook of a load in
+    // progress, it becomes a request for the end of the frame.
     bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
 
     using SceneLoadedCallback = std::function<void(const SceneInfo&)>;

@@ -95,7 +95,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlace) {
         return;
     }
     const Affine2D world = m_rect.LocalToWorld();
-    const bool survives = const_cast<SceneObject*>(this)->Root()->m_survives;
+    const bool survives = Root()->m_survives;
     std::unique_ptr<SceneObject> self;
     DetachFromParent(self);
     if (!self) {

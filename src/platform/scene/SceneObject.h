@@ -49,7 +49,8 @@ public:
     void SetAsLastSibling();
     SceneObject* FindChild(std::string_view name) const;       // direct child
     SceneObject* FindByPath(std::string_view path) const;      // "a/b/c" below this object
-    // First active object with this name anywhere (loaded scene and surviving objects).
+    // First active object with this name anywhere (surviving roots first, then the loaded
+    // scene; depth-first). Objects whose Destroy() was called are not found.
     static SceneObject* Find(std::string_view name);
 
     ElementRect& Rect() { return m_rect; }

@@ -52,6 +52,24 @@ TEST_F(FieldValueTest, PlainValuesInTheirFileForms) {
     }
 }
 
+TEST_F(FieldValueTest, RecordsInAListKeepDefaultsAndResolveTheirReferences) {
+    Marker* m = LoadMarker(R"("spans": [ { "min": 1, "max": 2, "target": "Canvas" }, { "max": 5 } ])");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->spans.size(), 2u);
+    EXPECT_EQ(m->spans[0].min, 1.0f);
+    EXPECT_EQ(m->spans[0].max, 2.0f);
+    EXPECT_EQ(m->spans[0].target, SceneObject::Find("Canvas"));
+    EXPECT_EQ(m->spans[1].min, 0.0f);
+    EXPECT_EQ(m->spans[1].max, 5.0f);
+    EXPECT_EQ(m->spans[1].target, nullptr);
+
+    std::string error;
+    LogCapture log;
+    EXPECT_EQ(LoadMarker(R"("spans": [ { "max": 1 }, { "bogus": 1, "target": "Canvas/Nope" } ])", &error), nullptr);
+    EXPECT_NE(error.find("Canvas: Marker.spans[1].bogus: unknown field"), std::string::npos) << error;
+    EXPECT_NE(error.find("Canvas: Marker.spans[1].target: unknown object \"Canvas/Nope\""), std::string::npos) << error;
+}
+
 TEST_F(FieldValueTest, ComponentHandleResolvesToTheFirstComponentOfItsType) {
     Marker* m = LoadMarker(R"("recorder": "Canvas")");
     ASSERT_NE(m, nullptr);

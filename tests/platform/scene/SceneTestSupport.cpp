@@ -37,6 +37,12 @@ void Recorder::Record(const std::string& hook) {
     if (hook == throwIn) FERN_THROW("boom in " + hook);
 }
 
+void Span::Describe(Platform::RecordBuilder<Span>& r) {
+    r.Field("min", &Span::min);
+    r.Field("max", &Span::max);
+    r.Field("target", &Span::target);
+}
+
 void Marker::Describe(Platform::TypeBuilder<Marker>& t) {
     t.Field("color", &Marker::color);
     t.Field("list", &Marker::list);
@@ -47,6 +53,7 @@ void Marker::Describe(Platform::TypeBuilder<Marker>& t) {
     t.Field("text", &Marker::text);
     t.Field("onClick", &Marker::onClick);
     t.Field("recorder", &Marker::recorder);
+    t.Field("spans", &Marker::spans);
 }
 
 LogCapture::LogCapture() { Platform::Log::SetTestSink(&LogCapture::Sink, this); }

@@ -57,6 +57,14 @@ private:
     void Record(const std::string& hook);
 };
 
+// A value record used inside a component's field table.
+struct Span {
+    FERN_RECORD(Span)
+    float min = 0;
+    float max = 1;
+    Platform::SceneObject* target = nullptr;
+};
+
 // Another type, so files can name a component the object lacks.
 class Marker : public Platform::Component {
     FERN_COMPONENT(Marker)
@@ -71,6 +79,7 @@ public:
     Platform::TextAsset text;
     std::vector<Platform::Binding> onClick;
     Platform::Handle<Recorder> recorder;
+    std::vector<Span> spans;
 };
 
 // Collects log lines while it lives.

@@ -33,10 +33,11 @@ private:
     std::string m_path;
 };
 
-// Time-outs and the size cap small enough for the slow and big routes of the test server.
+// A size cap small enough for the big routes of the test server, and time-outs that a loaded
+// test machine stays well within (the time-out tests shorten the total time-out themselves).
 inline void UseShortLimits() {
-    Platform::Settings::Override("net.connectTimeoutSeconds", "2");
-    Platform::Settings::Override("net.totalTimeoutSeconds", "0.5");
+    Platform::Settings::Override("net.connectTimeoutSeconds", "5");
+    Platform::Settings::Override("net.totalTimeoutSeconds", "10");
     Platform::Settings::Override("net.maxBodyBytes", "100000");
 }
 

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, WebRequestCases, ::testing::ValuesIn(kCases),
 
 TEST_P(WebRequestCases, EndsWithTheRightResultKindWhileFramesKeepRunning) {
     const Case& c = GetParam();
+    if (std::string(c.path) == "/slow") Settings::Override("net.totalTimeoutSeconds", "0.3");
     WebRequest request = c.kind == Kind::Texture ? WebRequest::GetTexture(Url(c.path)) : WebRequest::Get(Url(c.path));
     EXPECT_EQ(request.Result(), WebRequestResult::InProgress);
     request.Send();
@@ -183,7 +184,6 @@ TEST_F(WebRequestTest, ARoutineAwaitsTheRequestAndResumesOnALaterFrame) {
 }
 
 TEST_F(WebRequestTest, ASlowTransferDoesNotHoldUpFramesAndCanBeAbortedOrDropped) {
-    Settings::Override("net.totalTimeoutSeconds", "30");
     WebRequest aborted = WebRequest::Get(Url("/slow"));
     aborted.Send();
     for (int i = 0; i < 20; ++i) WebRequests::Step();  // each step returns while the server sleeps

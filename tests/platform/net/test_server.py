@@ -6,9 +6,11 @@ the cases a download must survive: text, bytes, a PNG, errors, redirects, slowne
 bodies and garbage pictures. Runs until it is terminated.
 """
 import http.server
+import os
 import socketserver
 import struct
 import sys
+import threading
 import time
 import zlib
 
@@ -31,6 +33,9 @@ BIG = 300_000
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Whole responses in one write and no Nagle delay: redirect chains stay quick.
+    wbufsize = 1 << 16
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
@@ -69,7 +74,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             left = int(path.rsplit("/", 1)[1])
             return self.redirect("/text" if left <= 1 else "/redirect/%d" % (left - 1))
         if path == "/slow":
-            time.sleep(3)
+            time.sleep(30)
             return self.reply(200, b"too late", "text/plain")
         if path == "/big":
             return self.reply(200, b"x" * BIG)
@@ -93,8 +98,17 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+def watch_parent(server, parent, limit_seconds=600):
+    """Stops the server when the test that started it is gone, or after a generous time."""
+    started = time.monotonic()
+    while os.getppid() == parent and time.monotonic() - started < limit_seconds:
+        time.sleep(0.5)
+    server.shutdown()
+
+
 def main():
     server = Server(("127.0.0.1", 0), Handler)
+    threading.Thread(target=watch_parent, args=(server, os.getppid()), daemon=True).start()
     print(server.server_address[1], flush=True)
     try:
         server.serve_forever()

@@ -47,6 +47,8 @@ public:
     virtual const TypeInfo& GetTypeInfo() const = 0;
 
     // The hooks' owner type and object, for log lines: "SceneLink (Menu/Canvas/Button)".
+    // FERN_COMPONENT's static Describe(TypeBuilder&) hides it in derived classes: call it as
+    // Component::Describe() there.
     std::string Describe() const;
 
     RoutineHandle StartRoutine(Routine routine);

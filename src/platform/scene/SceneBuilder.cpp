@@ -227,6 +227,8 @@ void SceneBuilder::ReadComponent(const Json& component, SceneObject& owner) {
         made = info->create();
     } catch (const std::exception& e) {
         m_ctx.Error(std::string("could not be created: ") + e.what());
+    } catch (...) {
+        m_ctx.Error("could not be created");
     }
     if (!made) {
         m_ctx.componentType.clear();
@@ -253,6 +255,8 @@ void SceneBuilder::ReadComponent(const Json& component, SceneObject& owner) {
             field->read(*c, it.value(), m_ctx);
         } catch (const std::exception& e) {
             m_ctx.Error(std::string("unreadable value: ") + e.what());
+        } catch (...) {
+            m_ctx.Error("unreadable value");
         }
     }
     m_ctx.field.clear();

@@ -2,13 +2,30 @@
 // component field), nothing of the file is left behind, the current scene stays.
 #include "SceneTestSupport.h"
 
+#include <stdexcept>
+
 namespace SceneTests {
 namespace {
 
 using Platform::Object;
 using Platform::SceneObject;
 
-class SceneFileErrorTest : public SceneTest {};
+// A component whose constructor fails.
+class Grumpy : public Platform::Component {
+    FERN_COMPONENT(Grumpy)
+
+public:
+    Grumpy() { throw std::runtime_error("not today"); }
+};
+void Grumpy::Describe(Platform::TypeBuilder<Grumpy>&) {}
+
+class SceneFileErrorTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        Platform::ComponentRegistry::Instance().Add<Grumpy>();
+    }
+};
 
 // A scene around one object "Canvas/Panel" whose JSON is `panel`.
 std::string SceneWithPanel(const std::string& panel) {
@@ -68,6 +85,8 @@ TEST_F(SceneFileErrorTest, EachProblemNamesFileAndPath) {
          ": Canvas/Panel: Marker.list[1]: expected a whole number"},
         {"bad colour", SceneWithPanel(R"({ "name": "Panel", "components": [ { "type": "Marker", "color": "#GG0000" } ] })"),
          ": Canvas/Panel: Marker.color: expected a colour"},
+        {"constructor throws", SceneWithPanel(R"({ "name": "Panel", "components": [ { "type": "Grumpy" } ] })"),
+         ": Canvas/Panel: Grumpy: could not be created: not today"},
         {"integer out of range",
          SceneWithPanel(R"({ "name": "Panel", "components": [ { "type": "Recorder", "number": 1e12 } ] })"),
          ": Canvas/Panel: Recorder.number: number out of range"},

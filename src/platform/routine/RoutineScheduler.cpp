@@ -169,15 +169,25 @@ void RoutineScheduler::Step(float dt) {
                 w.secondsLeft -= dt;
                 ready = w.secondsLeft <= kSecondsSlack;
                 break;
-            case RoutineWait::Kind::Until:
+            case RoutineWait::Kind::Until: {
+                // The predicate lives in the routine's frame: while it runs, a stop of this
+                // routine is only noted, as during a resume.
+                e->running = true;
+                bool threw = false;
                 try {
                     ready = !w.until || w.until();
                 } catch (...) {
                     LogRoutineException(std::current_exception());
+                    threw = true;
+                }
+                e = s.Find(id);
+                e->running = false;
+                if (threw || e->stopRequested) {
                     s.Destroy({id});
                     continue;
                 }
                 break;
+            }
             default:
                 break;
         }

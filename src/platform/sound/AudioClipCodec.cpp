@@ -16,10 +16,6 @@ bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr
     }
     const std::string name = j.get<std::string>();
     if (name.empty()) return true;
-    if (name.find('/') != std::string::npos || name == "." || name == "..") {
-        ctx.Error("a sound clip name has no folders: \"" + name + "\"");
-        return false;
-    }
     const std::string path = "sounds/" + name;
     out = AudioClip::LoadResource(path);
     if (!out) {

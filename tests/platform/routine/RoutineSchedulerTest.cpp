@@ -422,6 +422,24 @@ TEST(RoutineScheduler, ARoutineThatStopsItselfOrItsOwnerRunsOnToItsNextWaitAndEn
     EXPECT_EQ(s.Count(), 0u);
 }
 
+TEST(RoutineScheduler, APredicateThatStopsItsOwnRoutineEndsItSafely) {
+    RoutineScheduler s;
+    bool freed = false;
+    int polls = 0;
+    auto r = [](RoutineScheduler& sch, bool& f, int& p) -> Routine {
+        FrameFreed guard{&f};
+        co_await WaitUntil{[&sch, &p] {
+            if (++p == 2) sch.StopAll(OwnerA());  // from inside the routine's own predicate
+            return false;
+        }};
+    };
+    RoutineHandle h = s.Start(r(s, freed, polls), OwnerA());
+    for (int i = 0; i < 4; ++i) Frame(s, Loop::FullFrame);
+    EXPECT_EQ(polls, 2);
+    EXPECT_TRUE(freed);
+    EXPECT_FALSE(h.IsRunning());
+}
+
 TEST(RoutineScheduler, HandlesReportGoneAndStopThroughTheSchedulerThatRunsThem) {
     auto s = std::make_unique<RoutineScheduler>();
     Trace t;

@@ -69,19 +69,35 @@ void AudioFixture::SetUp() {
                                                     {"sounds/long", 2.0},          {"sounds/bg_kids_menu", 0.5},
                                                     {"sounds/bg_kids_gameplay", 0.5}, {"music/song_a", 0.3},
                                                     {"music/song_b", 0.4},        {"music/long_song", 2.0}};
-    std::string index = "{\"format\":1,\"files\":{";
-    bool first = true;
+    m_index.clear();
     for (const auto& [resource, seconds] : clips) {
         WriteWav(m_dir / (std::string(resource) + ".wav"), seconds);
-        index += std::string(first ? "" : ",") + "\"" + resource + "\":\"" + resource + ".wav\"";
-        first = false;
+        m_index[resource] = std::string(resource) + ".wav";
     }
-    index += "}}";
-    std::ofstream(m_dir / "index.json") << index;
+    WriteIndex();
     ASSERT_TRUE(Platform::Resources::Init(m_dir.string()));
     Platform::AudioClip::ClearCache();
     Platform::AudioDevice::Init();
     Platform::SceneManager::Instance().Reset();
+}
+
+void AudioFixture::WriteIndex() {
+    std::string index = "{\"format\":1,\"files\":{";
+    bool first = true;
+    for (const auto& [resource, file] : m_index) {
+        index += std::string(first ? "" : ",") + "\"" + resource + "\":\"" + file + "\"";
+        first = false;
+    }
+    index += "}}";
+    std::ofstream(m_dir / "index.json") << index;
+}
+
+void AudioFixture::AddAsset(const std::string& resource, const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((m_dir / file).parent_path());
+    std::ofstream(m_dir / file) << text;
+    m_index[resource] = file;
+    WriteIndex();
+    ASSERT_TRUE(Platform::Resources::Init(m_dir.string()));
 }
 
 void AudioFixture::TearDown() {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,19 @@ protected:
     // Counts how often `player` starts its clip over `frames` frames.
     int CountStarts(Tamsel::Audio::CSound& player, int frames);
 
+    // Adds a file to the resource folder ("scenes/A" as "scenes/A.json") and re-reads the index.
+    void AddAsset(const std::string& resource, const std::string& file, const std::string& text);
+
     std::filesystem::path m_dir;
+    std::map<std::string, std::string> m_index;
     Platform::SceneObject* m_systemObject = nullptr;
     Tamsel::Audio::AudioSystem* m_system = nullptr;
     Tamsel::Audio::SfxManager* m_sfx = nullptr;
     Tamsel::Audio::BgmManager* m_bgm = nullptr;
     std::vector<Tamsel::Audio::CSound*> m_pool;
+
+private:
+    void WriteIndex();
 };
 
 }  // namespace AudioTest

@@ -1,7 +1,9 @@
 # Builds the app's asset root in <build>/assets from assets/:
 #   - every file is copied as it is (scenes, templates, settings.json, texts, sounds, fonts);
-#   - every SVG under pictures/ is rasterised to a PNG of the SVG's own size with rsvg-convert
-#     (the SVG itself is not copied: the app only reads PNG and JPEG);
+#   - every SVG under pictures/ is rasterised to a PNG of the SVG's own size with rsvg-convert,
+#     and the colour of its visible edge is bled into the transparent pixels around it
+#     (fern_alpha_bleed) so scaled drawing leaves no dark fringe; the SVG itself is not copied
+#     (the app only reads PNG and JPEG);
 #   - files that no longer come from assets/ are removed, so a deleted picture cannot linger;
 #   - index.json lists every file (fern_resource_index, cmake/ResourceIndex.cmake).
 # Target: fern_assets. Tests that need the built assets call fern_use_built_assets(<target>),
@@ -30,11 +32,14 @@ foreach(rel IN LISTS _fern_asset_sources)
   if(rel MATCHES "^pictures/.*\\.svg$")
     string(REGEX REPLACE "\\.svg$" ".png" _out_rel "${rel}")
     set(_out "${FERN_BUILT_ASSET_DIR}/${_out_rel}")
+    set(_raw "${PROJECT_BINARY_DIR}/asset_raster/${_out_rel}")
     get_filename_component(_out_dir "${_out}" DIRECTORY)
+    get_filename_component(_raw_dir "${_raw}" DIRECTORY)
     add_custom_command(OUTPUT "${_out}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${_out_dir}"
-      COMMAND "${FERN_RSVG_CONVERT}" --format=png --output "${_out}" "${_src}"
-      DEPENDS "${_src}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${_out_dir}" "${_raw_dir}"
+      COMMAND "${FERN_RSVG_CONVERT}" --format=png --output "${_raw}" "${_src}"
+      COMMAND fern_alpha_bleed "${_raw}" "${_out}"
+      DEPENDS "${_src}" fern_alpha_bleed
       COMMENT "Rasterising ${rel}"
       VERBATIM)
   else()

@@ -96,15 +96,56 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     const auto playBg = LoadPng(Built("pictures/play/play_bg.png"));
     ASSERT_TRUE(button && menuBg && playBg);
 
-    // Points on the button's face left and right of its label: the screenshot shows the
-    // button picture's own colour there, and the other scene shows something else.
+    // Profiles across the button, away from its label: the screenshot matches the button
+    // picture drawn over the background sample for sample, bands, rounded ends and the space
+    // around included, so the button is where the scaler and the scene file put it and has the
+    // size they give it. Each sample may match the picture up to two screen pixels away
+    // (pixel snapping and filtering when the picture is scaled down).
+    {
+        const Vec2 buttonSize = menuLayout.ChildSize("PlayButton") * menuLayout.Factor();
+        const Vec2 texelsPerPixel{button->Width() / buttonSize.x, button->Height() / buttonSize.y};
+        auto composite = [&](Vec2 f, Vec2 p) {
+            const Color32 bg = PictureAt(*menuBg, {p.x / screen.x, p.y / screen.y});
+            if (f.x < 0.0f || f.x > 1.0f || f.y < 0.0f || f.y > 1.0f) return bg;
+            const Color32 fg = PictureAt(*button, f);
+            const float a = fg.a / 255.0f;
+            auto mix = [a](std::uint8_t top, std::uint8_t under) {
+                return static_cast<std::uint8_t>(std::lround(top * a + under * (1.0f - a)));
+            };
+            return Color32{mix(fg.r, bg.r), mix(fg.g, bg.g), mix(fg.b, bg.b), 255};
+        };
+        std::vector<Vec2> samples;
+        for (float y = -0.06f; y < 1.07f; y += 0.04f) samples.push_back({0.2f, y});
+        for (float x = -0.06f; x < 0.27f; x += 0.03f) samples.push_back({x, 0.55f});
+        for (float x = 0.75f; x < 1.07f; x += 0.03f) samples.push_back({x, 0.55f});
+        int misses = 0;
+        std::string report;
+        for (const Vec2 f : samples) {
+            const Vec2 p = menuLayout.ChildPoint("PlayButton", f);
+            const Color32 shot = At(*menu, p);
+            // A filtered pixel lies between the colours around it, channel by channel.
+            Color32 lo{255, 255, 255, 255}, hi{0, 0, 0, 0};
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const Vec2 nf{f.x + dx * texelsPerPixel.x / button->Width(), f.y + dy * texelsPerPixel.y / button->Height()};
+                    const Color32 c = composite(nf, p + Vec2{float(dx), float(dy)});
+                    lo = {std::min(lo.r, c.r), std::min(lo.g, c.g), std::min(lo.b, c.b), 255};
+                    hi = {std::max(hi.r, c.r), std::max(hi.g, c.g), std::max(hi.b, c.b), 255};
+                }
+            auto outside = [](int v, int a, int b) { return v < a ? a - v : v > b ? v - b : 0; };
+            const int best = std::max({outside(shot.r, lo.r, hi.r), outside(shot.g, lo.g, hi.g), outside(shot.b, lo.b, hi.b)});
+            if (best > 12) {
+                ++misses;
+                report += " (" + std::to_string(f.x) + "," + std::to_string(f.y) + "): " + Text(shot) + " not in " + Text(lo) + ".." + Text(hi) + " by " +
+                          std::to_string(best);
+            }
+        }
+        EXPECT_EQ(misses, 0) << misses << " of " << samples.size() << " samples differ:" << report;
+    }
+    // On the button's face the other scene shows something else.
     for (const Vec2 f : {Vec2{0.12f, 0.55f}, Vec2{0.88f, 0.55f}, Vec2{0.5f, 0.85f}}) {
         const Vec2 p = menuLayout.ChildPoint("PlayButton", f);
-        const Color32 shot = At(*menu, p);
-        const Color32 expected = PictureAt(*button, f);
-        EXPECT_LE(Distance(shot, expected), 14)
-            << "button at " << p.x << "," << p.y << ": got " << Text(shot) << " want " << Text(expected);
-        EXPECT_GE(Distance(At(*play, p), shot), 40) << "Play scene still shows the button at " << p.x << "," << p.y;
+        EXPECT_GE(Distance(At(*play, p), At(*menu, p)), 40) << "Play scene still shows the button at " << p.x << "," << p.y;
     }
     // Just outside the button (below its shadow) the menu background shows.
     {

@@ -14,7 +14,10 @@
 //    the press target (the nearest click handler at the release point is the press target) and
 //    the press is still eligible, then EndDrag if a drag is under way.
 //  - a pointer that is cancelled or vanishes gets PointerUp and EndDrag, never a click.
-// A PointerEventSource on an object counts as a handler of every kind. Pointers are independent:
+// A PointerEventSource on an object counts as a handler of every kind. Whether an element can be
+// reached is decided by hit-testing alone (active, raycast target, masks, groups' blocksRaycasts);
+// a group's `interactable` flag gates buttons, not pointer events, so gesture handlers under a
+// non-interactable but blocking group still receive them. Pointers are independent:
 // several fingers can press, drag and release different elements in the same frame. Every
 // handler call is an exception boundary.
 #include "platform/scene/Object.h"

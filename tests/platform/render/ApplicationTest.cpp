@@ -6,6 +6,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/routine/Routine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiComponents.h"
 
@@ -32,6 +35,27 @@ public:
 };
 void TimeCounter::Describe(TypeBuilder<TimeCounter>&) {}
 
+// In its first update it recolours the button and captures the screen at the end of that frame.
+class Snapper : public Component {
+    FERN_COMPONENT(Snapper)
+public:
+    static inline std::shared_ptr<Texture2D> shot;
+    void Update(float) override {
+        if (m_done) return;
+        m_done = true;
+        SceneObject::Find("Button")->GetComponent<Image>()->SetColor(Color{0, 1, 0, 1});
+        StartRoutine(Capture());
+    }
+
+private:
+    static Routine Capture() {
+        co_await WaitEndOfFrame{};
+        shot = ScreenCapture::Capture();
+    }
+    bool m_done = false;
+};
+void Snapper::Describe(TypeBuilder<Snapper>&) {}
+
 void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
@@ -45,7 +69,7 @@ protected:
         dir = tmpl;
         assets = dir / "assets";
         Write(assets / "index.json", R"({"format": 1, "files": {
-            "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "settings": "settings.json"}})");
+            "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "scenes/Snap": "scenes/Snap.json", "settings": "settings.json"}})");
         Write(assets / "settings.json", R"({"scenes": ["One", "Two"]})");
         Write(assets / "scenes/One.json", R"({"format": 1, "objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"},
@@ -56,6 +80,10 @@ protected:
                     {"type": "Button", "onClick": [{"target": "Link", "method": "Load", "arg": "Two"}]}]}]},
             {"name": "Link", "components": [{"type": "SceneLink"}]},
             {"name": "Clock", "components": [{"type": "TimeCounter"}]}]})");
+        Write(assets / "scenes/Snap.json", R"({"format": 1, "objects": [
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Button", "rect": {"size": [20, 20]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]},
+            {"name": "Snapper", "components": [{"type": "Snapper"}]}]})");
         Write(assets / "scenes/Two.json", R"({"format": 1, "objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Back", "rect": {"size": [400, 400]}, "components": [{"type": "Image", "color": [0, 0, 1, 1]}]}]}]})");
@@ -78,6 +106,7 @@ protected:
             RegisterSceneComponents(ComponentRegistry::Instance());
             RegisterUiComponents(ComponentRegistry::Instance());
             ComponentRegistry::Instance().Add<TimeCounter>();
+            ComponentRegistry::Instance().Add<Snapper>();
         }, error);
     }
     Color32 Pixel(int x, int y) {
@@ -121,6 +150,18 @@ TEST_F(ApplicationTest, TapOnTheButtonLoadsTheNextScene) {
     const fs::path shot = dir / "shot.png";
     ASSERT_TRUE(app.SaveScreenshot(shot.string()));
     EXPECT_GT(fs::file_size(shot), 0u);
+}
+
+TEST_F(ApplicationTest, EndOfFrameCaptureShowsTheFrameJustDrawn) {
+    config.firstScene = "Snap";
+    Snapper::shot.reset();
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    app.RunFrame();
+    ASSERT_NE(Snapper::shot, nullptr);
+    EXPECT_EQ(Snapper::shot->GetPixel32(50, 80), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(Snapper::shot->GetPixel32(50, 150), (Color32{0, 0, 0, 255}));
+    Snapper::shot.reset();
 }
 
 TEST_F(ApplicationTest, PausedFramesDoNotAdvanceTime) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFallbackFont = "DejaVuSans";
+constexpr int kMaxTextureSide = 8192;
 
 struct FontCache {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
@@ -158,8 +159,14 @@ std::shared_ptr<Texture2D> TextRasterizer::Render(const std::string& text, const
     TTF_Font* font = OpenFont(fontName, pixelSize);
     if (!font) return nullptr;
 
-    const std::vector<std::string> lines = LayoutLines(font, text, wrapWidth);
+    std::vector<std::string> lines = LayoutLines(font, text, wrapWidth);
     const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    // A runaway text (a huge file shown by mistake) is cut rather than allocating without bound.
+    const std::size_t maxLines = static_cast<std::size_t>(std::max(1, kMaxTextureSide / lineSkip));
+    if (lines.size() > maxLines) {
+        ReportOnce("too-long", "text: a label's text is longer than " + std::to_string(maxLines) + " lines; the rest is cut");
+        lines.resize(maxLines);
+    }
     const int height = lineSkip * static_cast<int>(lines.size());
     std::vector<SDL_Surface*> rendered;
     int width = 1;
@@ -170,8 +177,13 @@ std::shared_ptr<Texture2D> TextRasterizer::Render(const std::string& text, const
                 s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
                 SDL_FreeSurface(raw);
             } else {
-                ReportOnce("render:" + line, std::string("text: cannot render a line: ") + TTF_GetError());
+                ReportOnce("render", std::string("text: cannot render a line: ") + TTF_GetError());
             }
+        }
+        if (s && s->w > kMaxTextureSide) {
+            ReportOnce("too-wide", "text: a line is wider than " + std::to_string(kMaxTextureSide) + " pixels and is not shown");
+            SDL_FreeSurface(s);
+            s = nullptr;
         }
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);

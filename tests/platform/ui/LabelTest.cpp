@@ -130,6 +130,16 @@ TEST_F(LabelTest, UnknownFontFallsBackToTheDefault) {
     EXPECT_NE(label->CachedTexture(), nullptr);
 }
 
+TEST_F(LabelTest, RunawayTextIsCutNotAllocatedWithoutBound) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "line\n";
+    label->SetText(text);
+    const auto tex = label->CachedTexture();
+    ASSERT_NE(tex, nullptr);
+    EXPECT_LE(tex->Height(), 8192);
+    EXPECT_GT(tex->Height(), 4000);
+}
+
 TEST_F(LabelTest, Utf8TextRenders) {
     label->SetText("Färbe die Blümchen ✿");
     const auto tex = label->CachedTexture();

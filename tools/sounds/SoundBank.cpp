@@ -77,6 +77,16 @@ Track SoundBank::LevelSelect() {
     return t;
 }
 
+Track SoundBank::Delete() {
+    Track t(kSampleRate, 0.4, false);
+    const Voices v(kSampleRate);
+    t.Add(0.0, v.Glide(700.0, 260.0, 0.22, 0.4, 7.0), 0.9f);
+    t.Add(0.0, v.Marimba(Voices::MidiToHz(67), 0.3), 0.35f);
+    t.LowPass(5000);
+    FinishEffect(t, 0.75f);
+    return t;
+}
+
 Track SoundBank::MenuLoop() {
     constexpr double kBpm = 150.0;
     constexpr int kBars = 8;
@@ -159,6 +169,7 @@ std::vector<SoundBank::Sound> SoundBank::RenderAll() {
     all.push_back({"pickcolor", PickColor().Samples()});
     all.push_back({"colorpageselect", ColorPageSelect().Samples()});
     all.push_back({"levelselect", LevelSelect().Samples()});
+    all.push_back({"delete", Delete().Samples()});
     all.push_back({"bg_kids_menu", MenuLoop().Samples()});
     all.push_back({"bg_kids_gameplay", GameplayLoop().Samples()});
     return all;

@@ -1,6 +1,5 @@
 #pragma once
-// Every sound of the app, by its resource name: the five interface effects and the two music
-// loops. All are mono at kSampleRate; the loops repeat seamlessly.
+// Every sound of the app, by its resource name: the interface effects and the two music loops. All are mono at kSampleRate; the loops repeat seamlessly.
 #include "Track.h"
 
 #include <string>
@@ -24,6 +23,8 @@ public:
     static Track PickColor();
     static Track ColorPageSelect();
     static Track LevelSelect();
+    // A soft falling "bloop" for throwing a picture away.
+    static Track Delete();
     // Cheerful: 150 beats a minute, eight bars, mallets over plucked chords, bass and soft drums.
     static Track MenuLoop();
     // Calm: 72 beats a minute, four bars, a music box over a slow pad.

@@ -1,0 +1,400 @@
+// The rate prompt from the app's own "RateGameSys" template, under a real engine with the
+// persisters and the audio system, stepped frame by frame with a fixed dt.
+#include "audio/AudioComponents.h"
+#include "audio/AudioSystem.h"
+#include "audio/SfxManager.h"
+#include "core/CoreComponents.h"
+#include "core/GamePersisters.h"
+#include "core/IStoreFlavour.h"
+#include "core/TamselEngine.h"
+#include "platform/media/Resources.h"
+#include "platform/os/DataFolder.h"
+#include "platform/os/Log.h"
+#include "platform/os/OpenUrl.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TemplateCache.h"
+#include "platform/sound/AudioClip.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/SoundComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiComponents.h"
+#include "prompts/PromptsComponents.h"
+#include "prompts/RateGameManager.h"
+#include "prompts/RatePersister.h"
+#include "tween/TweenComponents.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using RateGameSystem::RateGameManager;
+using RateGameSystem::RatePersister;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr float kDt = 0.02f;
+constexpr const char* kAndroidLink = "https://play.google.com/store/apps/details?id=com.fernlark.colouring";
+constexpr const char* kAmazonLink = "https://www.amazon.com/gp/mas/dl/android?p=com.fernlark.colouring";
+
+// The store-flavour answer the colouring system will give; here set by scene data.
+class TestStoreSystem : public Platform::Component, public Tamsel::Core::ISystem, public Tamsel::Core::IStoreFlavour {
+    FERN_COMPONENT(TestStoreSystem)
+public:
+    bool m_amazon = false;
+    void InitSystem() override {}
+    void StartSystem(Tamsel::Core::TamselEngine&) override {}
+    void UpdateSystem(float) override {}
+    void OnChangeScene(int) override {}
+    bool IsAmazon() const override { return m_amazon; }
+};
+void TestStoreSystem::Describe(Platform::TypeBuilder<TestStoreSystem>& t) { t.Field("m_amazon", &TestStoreSystem::m_amazon); }
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RateGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
+        static std::atomic<int> counter{0};
+        m_dir = fs::temp_directory_path() / ("fern_prompts_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+        fs::create_directories(m_dir / "assets");
+        Platform::DataFolder::SetPath((m_dir / "data").string());
+
+        ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
+        Platform::AudioClip::ClearCache();
+        Platform::AudioDevice::Init();
+        // The test's own scenes and templates first, then the app's assets (RateGameSys).
+        const fs::path own = m_dir / "assets";
+        Platform::SceneFile::SetLocator([own](std::string_view resource) {
+            const fs::path file = own / (std::string(resource) + ".json");
+            return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
+        });
+        Platform::TemplateCache::Clear();
+
+        auto& registry = Platform::ComponentRegistry::Instance();
+        Platform::RegisterSceneComponents(registry);
+        Platform::RegisterUiComponents(registry);
+        Platform::RegisterSoundComponents(registry);
+        Tamsel::Core::RegisterCoreComponents(registry);
+        registry.Add<Tamsel::Serialization::GamePersisters>();
+        Tamsel::Tween::RegisterTweenComponents(registry);
+        Tamsel::Audio::RegisterAudioComponents(registry);
+        Fernlark::Prompts::RegisterPromptsComponents(registry);
+        registry.Add<TestStoreSystem>();
+        Platform::ElementRect::SetScreenSize({1080, 1920});
+
+        Platform::OpenUrl::SetLauncherForTest([this](const std::string& url) {
+            m_opened.push_back(url);
+            return true;
+        });
+        Platform::SceneManager::Instance().Reset();
+        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+
+        WriteAsset("templates/Persisters", R"({"format": 1, "object": {"name": "Persisters",
+            "components": [{"type": "GamePersisters"}],
+            "children": [{"name": "Rate", "components": [{"type": "RatePersister"}]}]}})");
+        WriteAsset("templates/AudioSys", R"({"format": 1, "object": {"name": "AudioSys",
+            "components": [{"type": "AudioSystem"}],
+            "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sounds",
+                              "m_sources": ["./Sfx/P0", "./Sfx/P1"]}],
+                          "children": [{"name": "P0", "components": [{"type": "AudioSource"}, {"type": "CSound"}]},
+                                       {"name": "P1", "components": [{"type": "AudioSource"}, {"type": "CSound"}]}]}]}})");
+        WriteStoreTemplate(false);
+    }
+
+    void TearDown() override {
+        Platform::SceneManager::Instance().Reset();
+        Platform::RoutineScheduler::Instance().StopEverything();
+        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+        Platform::OpenUrl::SetLauncherForTest({});
+        Platform::SceneFile::SetLocator(nullptr);
+        Platform::TemplateCache::Clear();
+        Platform::AudioClip::ClearCache();
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    void WriteAsset(const std::string& resource, const std::string& text) {
+        const fs::path file = m_dir / "assets" / (resource + ".json");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        Platform::TemplateCache::Clear();
+    }
+    void WriteStoreTemplate(bool amazon) {
+        WriteAsset("templates/StoreSys", std::string(R"({"format": 1, "object": {"name": "StoreSys",
+            "components": [{"type": "TestStoreSystem", "m_amazon": )") + (amazon ? "true" : "false") + "}]}}");
+    }
+
+    // Starts the app's systems as the first scene would: the engine with `systems` (template names).
+    void Launch(const std::string& systems = R"("Persisters", "AudioSys", "StoreSys", "RateGameSys")") {
+        Platform::SceneManager::Instance().Reset();
+        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+        WriteAsset("scenes/Boot", R"({"format": 1, "objects": [
+            {"name": "Engine", "components": [{"type": "TamselEngine", "m_systemTemplates": [)" + systems + "]}]}]}");
+        Platform::SceneManager::Instance().SetBuildList({"Boot"});
+        std::string error;
+        ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+        auto* engine = Tamsel::Core::TamselEngine::Instance();
+        ASSERT_NE(engine, nullptr);
+        m_rate = engine->GetSystem<RateGameManager>();
+        ASSERT_NE(m_rate, nullptr);
+        m_persisters = engine->GetSystem<Tamsel::Serialization::GamePersisters>();
+        m_persister = m_persisters ? m_persisters->GetPersister<RatePersister>() : nullptr;
+        if (auto* audio = engine->GetSystem<Tamsel::Audio::AudioSystem>())
+            m_sfx = audio->GetManager<Tamsel::Audio::SfxManager>();
+        Frame();
+    }
+
+    void Frame(float dt = kDt) {
+        Platform::SceneManager::Instance().Update(dt);
+        Platform::RoutineScheduler::Instance().Step(dt);
+        Platform::SceneManager::Instance().EndOfFrame();
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - kDt / 2; t += kDt) Frame();
+    }
+
+    Platform::SceneObject* Panel() const { return m_rate->ViewObj()->FindChild("Panel"); }
+    void Press(const char* button) {
+        Platform::SceneObject* b = Panel()->FindChild(button);
+        ASSERT_NE(b, nullptr) << button;
+        b->GetComponent<Platform::Button>()->Click();
+    }
+    // Counts `uses` uses and asks with the counter test.
+    void CountAndAsk(int uses) {
+        for (int i = 0; i < uses; ++i) m_rate->AddCount();
+        m_rate->Show(true);
+    }
+    // Shows the prompt without the counter test and lets the show animation finish.
+    void ShowAndSettle() {
+        m_rate->Show(false);
+        ASSERT_TRUE(m_rate->IsShowing());
+        Run(0.6f);
+        ASSERT_FALSE(m_rate->IsTransitioning());
+    }
+    std::string RateFile() const { return ReadFile(m_dir / "data" / "ratedata.txt"); }
+
+    fs::path m_dir;
+    std::vector<std::string> m_opened;
+    RateGameManager* m_rate = nullptr;
+    Tamsel::Serialization::GamePersisters* m_persisters = nullptr;
+    RatePersister* m_persister = nullptr;
+    Tamsel::Audio::SfxManager* m_sfx = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RateGameTest, FirstStartWritesAFreshRecordAndThePromptStartsHidden) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_EQ(RateFile(), R"({"m_stopRateGame":false,"m_counter":0})");
+    ASSERT_NE(m_persister, nullptr);
+    EXPECT_EQ(m_rate->GetSceneObject().Name(), "RateGameSys(Clone)");
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_FALSE(m_rate->IsTransitioning());
+    EXPECT_EQ(m_rate->ShowCounter(), 5);
+    EXPECT_EQ(m_rate->Url(), kAndroidLink);
+}
+
+TEST_F(RateGameTest, AStoredRecordIsUsedAndADamagedOneStartsFreshKeepingTheBadCopy) {
+    std::ofstream(m_dir / "data" / "ratedata.txt") << R"({"m_counter":4,"extra":1})";
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_EQ(m_persister->RateGameCount(), 4);
+    EXPECT_FALSE(m_persister->StopRateGame()) << "a missing key reads as false";
+    m_rate->AddCount();
+    EXPECT_TRUE(m_persisters->SaveAll());
+    EXPECT_EQ(RateFile(), R"({"m_stopRateGame":false,"m_counter":5})") << "the unknown key is gone";
+
+    std::ofstream(m_dir / "data" / "ratedata.txt", std::ios::trunc) << R"({"m_stopRateGame":tr)";
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_EQ(m_persister->RateGameCount(), 0);
+    EXPECT_EQ(RateFile(), R"({"m_stopRateGame":false,"m_counter":0})");
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(m_dir / "data"))
+        if (entry.path().filename().string().rfind("ratedata.txt.corrupt-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(ReadFile(entry.path()), R"({"m_stopRateGame":tr)");
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(RateGameTest, ShowWithTheCounterTestWaitsForEnoughUsesThenResetsTheCounter) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    CountAndAsk(4);
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_FALSE(m_rate->IsExceedCounter());
+    EXPECT_EQ(m_persister->RateGameCount(), 4);
+
+    CountAndAsk(1);
+    EXPECT_TRUE(m_rate->IsShowing());
+    EXPECT_TRUE(m_rate->IsTransitioning());
+    EXPECT_EQ(m_persister->RateGameCount(), 0);
+}
+
+TEST_F(RateGameTest, TheShowAnimationFadesAndGrowsThePromptThenEndsTheTransition) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto* group = m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    m_rate->Show(false);
+    Frame();
+    EXPECT_LT(group->Alpha(), 1.0f);
+    EXPECT_LT(Panel()->Rect().LocalScale().x, 1.0f);
+    EXPECT_TRUE(m_rate->IsTransitioning());
+    Run(0.1f);
+    EXPECT_TRUE(m_rate->IsTransitioning()) << "still animating";
+    Run(0.5f);
+    EXPECT_FALSE(m_rate->IsTransitioning());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_TRUE(group->Interactable());
+    EXPECT_NEAR(Panel()->Rect().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(m_rate->IsShowing());
+}
+
+TEST_F(RateGameTest, NoHidesWhenItsPressAnimationEndsStopsThePromptAndOpensNothing) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    ASSERT_NE(m_sfx, nullptr);
+
+    Press("No");
+    Frame();
+    EXPECT_TRUE(m_sfx->IsSoundPlaying("pop"));
+    EXPECT_TRUE(m_rate->IsShowing()) << "the effect waits for the press animation";
+    Run(0.4f);
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_TRUE(m_persister->StopRateGame());
+    EXPECT_THAT(m_opened, IsEmpty());
+
+    m_rate->Show(false);
+    EXPECT_FALSE(m_rate->IsShowing()) << "never again after no";
+    CountAndAsk(10);
+    EXPECT_FALSE(m_rate->IsShowing());
+}
+
+TEST_F(RateGameTest, OkOpensTheStorePageOnceAndStopsThePromptAcrossLaunches) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    Press("Yes");
+    Run(0.04f);
+    Press("Yes");   // pressed again while its animation plays: only the sound
+    Run(0.5f);
+    EXPECT_THAT(m_opened, ElementsAre(kAndroidLink));
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_TRUE(m_persister->StopRateGame());
+    EXPECT_EQ(RateFile(), R"({"m_stopRateGame":false,"m_counter":0})") << "nothing here writes the file";
+
+    EXPECT_TRUE(m_persisters->SaveAll());
+    EXPECT_EQ(RateFile(), R"({"m_stopRateGame":true,"m_counter":0})");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_TRUE(m_persister->StopRateGame());
+    m_rate->Show(false);
+    EXPECT_FALSE(m_rate->IsShowing());
+}
+
+TEST_F(RateGameTest, AnAmazonBuildOpensTheAmazonStorePage) {
+    WriteStoreTemplate(true);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_EQ(m_rate->Url(), kAmazonLink);
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    Press("Yes");
+    Run(0.5f);
+    EXPECT_THAT(m_opened, ElementsAre(kAmazonLink));
+}
+
+TEST_F(RateGameTest, WithoutAStoreFlavourTheMainStoreLinkIsUsed) {
+    ASSERT_NO_FATAL_FAILURE(Launch(R"("Persisters", "AudioSys", "RateGameSys")"));
+    EXPECT_EQ(m_rate->Url(), kAndroidLink);
+}
+
+TEST_F(RateGameTest, CloseHidesAndLeavesThePromptFreeToShowAfterMoreUses) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    CountAndAsk(5);
+    Run(0.6f);
+    Press("Close");
+    Run(0.4f);
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_FALSE(m_persister->StopRateGame());
+    EXPECT_THAT(m_opened, IsEmpty());
+
+    CountAndAsk(4);
+    EXPECT_FALSE(m_rate->IsShowing());
+    CountAndAsk(1);
+    EXPECT_TRUE(m_rate->IsShowing());
+}
+
+TEST_F(RateGameTest, HideIsAnImmediateDisappearanceFollowedByAShortTransition) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    m_rate->Show(false);
+    Run(0.1f);
+    // The back key's rule: hide only when showing and not in a transition.
+    const auto backKey = [this] {
+        if (m_rate->IsShowing() && !m_rate->IsTransitioning()) m_rate->Hide();
+    };
+    backKey();
+    EXPECT_TRUE(m_rate->IsShowing()) << "ignored during the show animation";
+    Run(0.5f);
+    backKey();
+    EXPECT_FALSE(m_rate->IsShowing()) << "gone at once";
+    EXPECT_TRUE(m_rate->IsTransitioning());
+    Run(0.4f);
+    EXPECT_FALSE(m_rate->IsTransitioning());
+
+    // Shown again, the prompt animates from the start once more.
+    m_rate->Show(false);
+    Frame();
+    EXPECT_LT(Panel()->Rect().LocalScale().x, 1.0f);
+    EXPECT_LT(m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
+}
+
+TEST_F(RateGameTest, AnEmptyStoreLinkKeepsThePromptFromEverShowing) {
+    // The app's template with its store links taken out.
+    std::string text = ReadFile(fs::path(FERN_BUILT_ASSET_DIR) / "templates" / "RateGameSys.json");
+    for (const char* link : {kAndroidLink, kAmazonLink}) {
+        const auto at = text.find(link);
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, std::string(link).size());
+    }
+    WriteAsset("templates/RateGameSys", text);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_EQ(m_rate->Url(), "");
+    m_rate->Show(false);
+    CountAndAsk(20);
+    EXPECT_FALSE(m_rate->IsShowing());
+}
+
+TEST_F(RateGameTest, WithoutItsPersisterThePromptStaysOffAndSaysSo) {
+    std::vector<std::string> warnings;
+    Platform::Log::SetTestSink(
+        [](Platform::LogLevel level, std::string_view message, void* user) {
+            if (level == Platform::LogLevel::Warning)
+                static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+        },
+        &warnings);
+    ASSERT_NO_FATAL_FAILURE(Launch(R"("AudioSys", "RateGameSys")"));
+    Platform::Log::SetTestSink(nullptr, nullptr);
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr("no RatePersister")));
+    CountAndAsk(10);
+    m_rate->Show(false);
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_FALSE(m_rate->IsExceedCounter());
+}

@@ -154,6 +154,16 @@ TEST_F(HeadlessRenderTest, TexturesAreUploadedAgainOnlyAfterApply) {
     EXPECT_EQ(renderer->Textures().Size(), 0u);
 }
 
+TEST_F(HeadlessRenderTest, ReleasedTexturesLeaveTheCache) {
+    Image* img = MakeImage("Pic", canvas, {0, 0}, {20, 20});
+    img->SetSprite(Sprite::FromTexture(Solid(2, 2, kRed), "pic"));
+    Render();
+    EXPECT_EQ(renderer->Textures().Size(), 1u);
+    img->SetSprite(Sprite::FromTexture(Solid(2, 2, kBlue), "pic2"));   // the red one is freed
+    EXPECT_TRUE(Near(Render()->GetPixel32(50, 50), kBlue));
+    EXPECT_EQ(renderer->Textures().Size(), 1u);
+}
+
 TEST_F(HeadlessRenderTest, PointFilteredTexturesKeepHardEdges) {
     auto tex = Texture2D::Create(2, 1);
     tex->SetPixel32(0, 0, kRed);

@@ -184,6 +184,23 @@ TEST_F(EventSystemTest, PointerEventSourceCapturesEveryKindForItsSubtree) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "click@130", "end"}));
 }
 
+TEST_F(EventSystemTest, SubscriptionOutlivingItsSourceIsHarmless) {
+    SceneObject* item = &MakeImage("Item", canvas, {0, 0}, {100, 100})->GetSceneObject();
+    auto* source = item->AddComponent<PointerEventSource>();
+    int downs = 0;
+    Subscription sub = source->Subscribe(PointerEventKind::PointerDown, [&](const PointerEventData&) {
+        ++downs;
+        item->Destroy();   // a listener tearing its own view down
+    });
+    MouseDown({100, 100});
+    EXPECT_EQ(downs, 1);
+    MouseUp({100, 100});
+    SceneManager::Instance().EndOfFrame();
+    sub.Reset();   // the source is gone: nothing to remove, nothing touched
+    MouseDown({100, 100});
+    EXPECT_EQ(downs, 1);
+}
+
 TEST_F(EventSystemTest, NearestHandlerOfEachKindReceivesIt) {
     Image* parent = MakeImage("Parent", canvas, {0, 0}, {200, 200});
     parent->GetSceneObject().AddComponent<Recorder>();

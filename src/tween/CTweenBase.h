@@ -33,9 +33,13 @@ public:
     bool UpdateTween(float dt) override {
         if (m_tween.UpdateTween(dt)) return true;
         if (m_callback) {
-            // A copy runs, so the callback may drop this tween (and with it m_callback).
-            const OnCompleteCallback callback = m_callback;
+            // The callback runs from a local, so it may drop this tween (and with it m_callback);
+            // it is put back afterwards unless it set a new one or the tween is gone.
+            const Platform::Handle<Platform::Object> self(this);
+            OnCompleteCallback callback = std::move(m_callback);
+            m_callback = nullptr;
             callback();
+            if (self && !m_callback) m_callback = std::move(callback);
         }
         return false;
     }

@@ -1,6 +1,6 @@
 #include "tween/TargetElementRect.h"
 
-#include <cmath>
+#include "core/ElementRectExt.h"
 
 namespace Tamsel::Tween {
 
@@ -9,7 +9,7 @@ std::unique_ptr<TargetElementRect> TargetElementRect::Create(Platform::SceneObje
 }
 
 void TargetElementRect::ReadMove(const Platform::ElementRect& rect, std::vector<float>& out) {
-    const Platform::Vec2 p = rect.AnchoredPosition();
+    const Platform::Vec2 p = ElementRectExt::Pos(rect);
     out = {p.x, p.y};
 }
 
@@ -21,17 +21,16 @@ void TargetElementRect::WriteMove(Platform::ElementRect& rect, const std::vector
 }
 
 void TargetElementRect::ReadRotation(const Platform::ElementRect& rect, std::vector<float>& out) {
-    // nearbyint rounds in the default mode: to nearest, ties to even.
-    out = {std::nearbyint(rect.RotationZ())};
+    out = {ElementRectExt::Rotation(rect)};
 }
 
 void TargetElementRect::WriteRotation(Platform::ElementRect& rect, const std::vector<float>& values) {
     if (values.empty()) return;
-    rect.SetLocalEulerAngles({0.0f, 0.0f, values[0]});
+    ElementRectExt::SetRotation(rect, 0.0f, 0.0f, values[0]);
 }
 
 void TargetElementRect::ReadScale(const Platform::ElementRect& rect, std::vector<float>& out) {
-    const Platform::Vec3 s = rect.LocalScale();
+    const Platform::Vec2 s = ElementRectExt::Scale(rect);
     out = {s.x, s.y};
 }
 

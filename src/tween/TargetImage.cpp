@@ -1,9 +1,8 @@
 #include "tween/TargetImage.h"
 
+#include "core/ImageElementExt.h"
 #include "platform/os/Log.h"
 #include "tween/TargetElementRect.h"
-
-#include <algorithm>
 
 namespace Tamsel::Tween {
 
@@ -14,12 +13,6 @@ std::unique_ptr<TargetImage> TargetImage::Create(Platform::SceneObject& go) {
         return nullptr;
     }
     return std::make_unique<TargetImage>(*image);
-}
-
-Platform::Color TargetImage::WithChannels(Platform::Color color, const std::vector<float>& values) {
-    const int n = std::min<int>(static_cast<int>(values.size()), 4);
-    for (int i = 0; i < n; ++i) color[i] = values[static_cast<std::size_t>(i)];
-    return color;
 }
 
 TweenMoveData& TargetImage::GetTargetData(TweenMoveData& data) {
@@ -74,7 +67,7 @@ TweenColorData& TargetImage::GetTargetData(TweenColorData& data) {
 }
 
 void TargetImage::SetTargetData(const TweenColorData& data) {
-    if (auto* image = m_image.Get()) image->SetColor(WithChannels(image->GetColor(), data.TargetData));
+    if (auto* image = m_image.Get()) ImageElementExt::SetColor(*image, data.TargetData);
 }
 
 }  // namespace Tamsel::Tween

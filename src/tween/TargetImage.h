@@ -33,9 +33,6 @@ public:
     TweenColorData& GetTargetData(TweenColorData& data) override;
     void SetTargetData(const TweenColorData& data) override;
 
-    // Overwrites the colour's channels r, g, b, a with as many values as there are.
-    static Platform::Color WithChannels(Platform::Color color, const std::vector<float>& values);
-
 private:
     Platform::Handle<Platform::Image> m_image;
 };

@@ -1,8 +1,8 @@
 #include "tween/TargetText.h"
 
+#include "core/LabelExt.h"
 #include "platform/os/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "tween/TargetImage.h"
 
 #include <cmath>
 
@@ -42,7 +42,7 @@ TweenColorData& TargetText::GetTargetData(TweenColorData& data) {
 }
 
 void TargetText::SetTargetData(const TweenColorData& data) {
-    if (auto* label = m_label.Get()) label->SetColor(TargetImage::WithChannels(label->GetColor(), data.TargetData));
+    if (auto* label = m_label.Get()) LabelExt::SetColor(*label, data.TargetData);
 }
 
 TweenFadeData& TargetText::GetTargetData(TweenFadeData& data) {

@@ -1,9 +1,9 @@
 #include "tween/TweenSpriteAnim.h"
 
+#include "core/ImageElementExt.h"
 #include "platform/os/Log.h"
 #include "platform/scene/SceneObject.h"
 
-#include <algorithm>
 
 namespace Tamsel::Tween {
 
@@ -72,11 +72,7 @@ void TweenSpriteAnim::SetTargetData(const TweenAnimData& data) {
     const SpriteAnimData& clip = m_clips[index];
     image->SetSprite(clip.m_sprite);
     if (clip.m_maxSize > 0.0f && clip.m_sprite) {
-        image->SetNativeSize();
-        Platform::ElementRect& rect = image->Rect();
-        const Platform::Vec2 size = rect.Size();
-        const float larger = std::max(size.x, size.y);
-        if (larger > clip.m_maxSize) rect.SetSize(size * (clip.m_maxSize / larger));
+        ImageElementExt::SetMaxSize(*image, clip.m_maxSize);
     }
     if (index < m_clipPositions.size()) image->Rect().SetAnchoredPosition(m_clipPositions[index]);
 }

@@ -59,6 +59,8 @@ struct WindowCase {
     int width, height;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.width << 'x' << c.height; }
+
 class MenuToPlay : public ::testing::TestWithParam<WindowCase> {};
 
 // Menu -> tap Play -> Play scene: the button sits where the scaler and the scene file put it,
@@ -205,6 +207,8 @@ struct FailingRun {
     int exitCode;
     const char* messagePart;
 };
+
+void PrintTo(const FailingRun& c, std::ostream* os) { *os << c.name; }
 
 class AppRunFailures : public ::testing::TestWithParam<FailingRun> {};
 

@@ -63,6 +63,11 @@ struct BadCase {
     std::string errorPart;   // the message must contain this
 };
 
+// Short names in test listings: the arguments.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const auto& a : c.args) *os << a << ' ';
+}
+
 class CommandLineErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(CommandLineErrors, NameTheFlagAndFail) {

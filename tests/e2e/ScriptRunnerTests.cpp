@@ -178,6 +178,8 @@ struct FailCase {
     const char* error;   // full expected message prefix
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.error; }
+
 class ScriptRunnerFailures : public ScriptRunnerTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(ScriptRunnerFailures, FailWithLineAndStep) {

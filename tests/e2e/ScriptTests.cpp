@@ -80,6 +80,8 @@ struct BadScript {
     int line;
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.errorPart; }
+
 class ScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(ScriptErrors, NameTheLine) {

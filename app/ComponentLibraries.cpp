@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneComponents.h"
+#include "platform/sound/SoundComponents.h"
 #include "platform/ui/UiComponents.h"
 
 // The app's libraries are optional here: CMake links and announces (FERN_HAVE_<LIB>) those that
@@ -9,8 +10,17 @@
 #if FERN_HAVE_CORE
 #include "core/CoreComponents.h"
 #endif
+#if FERN_HAVE_TWEEN
+#include "tween/TweenComponents.h"
+#endif
 #if FERN_HAVE_UI
 #include "ui/UiFrameworkComponents.h"
+#endif
+#if FERN_HAVE_AUDIO
+#include "audio/AudioComponents.h"
+#endif
+#if FERN_HAVE_PROMPTS
+#include "prompts/PromptsComponents.h"
 #endif
 
 namespace Fernlark::Runner {
@@ -19,11 +29,21 @@ void RegisterComponentLibraries() {
     Platform::ComponentRegistry& registry = Platform::ComponentRegistry::Instance();
     Platform::RegisterSceneComponents(registry);
     Platform::RegisterUiComponents(registry);
+    Platform::RegisterSoundComponents(registry);
 #if FERN_HAVE_CORE
     Tamsel::Core::RegisterCoreComponents(registry);
 #endif
+#if FERN_HAVE_TWEEN
+    Tamsel::Tween::RegisterTweenComponents(registry);
+#endif
 #if FERN_HAVE_UI
     Tamsel::UI::RegisterUiFrameworkComponents(registry);
+#endif
+#if FERN_HAVE_AUDIO
+    Tamsel::Audio::RegisterAudioComponents(registry);
+#endif
+#if FERN_HAVE_PROMPTS
+    Fernlark::Prompts::RegisterPromptsComponents(registry);
 #endif
 }
 

@@ -23,6 +23,7 @@
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
 #include "prompts/PromptsComponents.h"
 #include "prompts/RateGameManager.h"
@@ -215,6 +216,13 @@ TEST_F(RateGameTest, FirstStartWritesAFreshRecordAndThePromptStartsHidden) {
     EXPECT_FALSE(m_rate->IsTransitioning());
     EXPECT_EQ(m_rate->ShowCounter(), 5);
     EXPECT_EQ(m_rate->Url(), kAndroidLink);
+
+    int pictures = 0;
+    for (const Platform::Image* image : m_rate->GetSceneObject().GetComponentsInChildren<Platform::Image>(true)) {
+        EXPECT_FALSE(image->IsMissingPicture()) << image->GetSceneObject().Path();
+        pictures += image->GetSprite() ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 5) << "panel, stars and the three buttons";
 }
 
 TEST_F(RateGameTest, AStoredRecordIsUsedAndADamagedOneStartsFreshKeepingTheBadCopy) {

@@ -5,7 +5,9 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# FERN_JOBS limits the parallelism, FERN_BUILD_DIR moves the two build trees (default build/).
+JOBS="${FERN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+BUILD="${FERN_BUILD_DIR:-$ROOT/build}"
 
 "$ROOT/scripts/setup.sh"
 
@@ -13,20 +15,20 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 export SDL_VIDEODRIVER=dummy
 export SDL_AUDIODRIVER=dummy
 
-echo "== build (warnings as errors) in build/ci"
-cmake -G Ninja -S "$ROOT" -B "$ROOT/build/ci" \
+echo "== build (warnings as errors) in $BUILD/ci"
+cmake -G Ninja -S "$ROOT" -B "$BUILD/ci" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERN_WERROR=ON -DFERN_SANITIZE=OFF \
   -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=ON
-cmake --build "$ROOT/build/ci" -j "$JOBS"
+cmake --build "$BUILD/ci" -j "$JOBS"
 echo "== tests"
-ctest --test-dir "$ROOT/build/ci" --output-on-failure -j "$JOBS"
+ctest --test-dir "$BUILD/ci" --output-on-failure -j "$JOBS"
 
-echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer in build/asan"
-cmake -G Ninja -S "$ROOT" -B "$ROOT/build/asan" \
+echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer in $BUILD/asan"
+cmake -G Ninja -S "$ROOT" -B "$BUILD/asan" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERN_WERROR=ON -DFERN_SANITIZE=ON \
   -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=OFF
-cmake --build "$ROOT/build/asan" -j "$JOBS"
+cmake --build "$BUILD/asan" -j "$JOBS"
 echo "== tests with sanitizers"
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-  ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$JOBS"
+  ctest --test-dir "$BUILD/asan" --output-on-failure -j "$JOBS"

@@ -200,6 +200,20 @@ TEST(AppRun, HelpPrintsEveryFlag) {
     EXPECT_NE(run.out.find("--script FILE"), std::string::npos) << run.out;
 }
 
+// --set reaches the settings before the first scene: overriding the build list changes the
+// scene the app starts in.
+TEST(AppRun, SetOverridesASettingBeforeTheFirstScene) {
+    TempFolder tmp;
+    tmp.Write("s.txt", "wait-scene Play 1\nquit\n");
+    auto args = AppProcess::HeadlessArgs(tmp);
+    args.insert(args.end(), {"--script", tmp.File("s.txt")});
+    const AppResult plain = AppProcess::Run(args, tmp);
+    EXPECT_EQ(plain.exitCode, 1) << "without the override the app starts in the menu";
+    args.insert(args.end(), {"--set", R"(scenes=["Play","Menu"])"});
+    const AppResult overridden = AppProcess::Run(args, tmp);
+    EXPECT_EQ(overridden.exitCode, 0) << overridden.err;
+}
+
 struct FailingRun {
     const char* name;
     std::vector<std::string> extraArgs;   // after the headless defaults; "SCRIPT" = the script file

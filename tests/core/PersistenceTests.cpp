@@ -213,6 +213,15 @@ TEST_F(PersistenceTest, KeysTheRecordLacksAreDroppedAtTheNextWriteAndMissingKeys
     EXPECT_EQ(ReadFile(m_data / "r.txt"), R"({"Ver":5,"Name":"kept","Items":[],"Flag":false})");
 }
 
+TEST_F(PersistenceTest, AFileWrittenWithAByteOrderMarkStillLoads) {
+    WriteFile(m_data / "r.txt", "\xEF\xBB\xBF{\"Ver\":2,\"Name\":\"bom\"}");
+    const auto loaded = m_serializer.Load<TestRecord>(PathOf("r.txt"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Name, "bom");
+    ASSERT_TRUE(m_serializer.Save(*loaded, PathOf("r.txt")));
+    EXPECT_EQ(ReadFile(m_data / "r.txt").rfind("{\"Ver\":2,", 0), 0u) << "written back without the mark";
+}
+
 TEST_F(PersistenceTest, AWrongTypeGivesTheEmptyValueWithAWarningAndKeepsTheRest) {
     WriteFile(m_data / "r.txt", R"({"Ver":"two","Name":"ok","Items":[1,"x",3],"Flag":true})");
     LogCapture log;

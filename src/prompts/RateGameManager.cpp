@@ -82,9 +82,14 @@ void RateGameManager::Hide() {
 }
 
 void RateGameManager::PlayVisibility(const char* tweenId) {
+    // Only the latest animation ends the transition: a stopped or overtaken one still runs its
+    // completion (a chunk whose tweens were stopped finishes on its next update).
+    const std::uint32_t transition = ++m_transition;
     m_isTransitioning = true;
-    if (!m_visibilityTweener.PlayExistingTween({tweenId}, [this] { m_isTransitioning = false; }))
-        m_isTransitioning = false;
+    const bool playing = m_visibilityTweener.PlayExistingTween({tweenId}, [this, transition] {
+        if (transition == m_transition) m_isTransitioning = false;
+    });
+    if (!playing) m_isTransitioning = false;
 }
 
 void RateGameManager::OnButtonPress(std::string buttonName) {

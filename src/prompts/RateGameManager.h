@@ -66,7 +66,8 @@ public:
 
 private:
     // Plays the view's tweens with this id; the transition ends with them (at once when there
-    // are none, so a prompt without animations never stays stuck in a transition).
+    // are none, so a prompt without animations never stays stuck in a transition), unless a
+    // later show or hide has begun meanwhile.
     void PlayVisibility(const char* tweenId);
 
     // Scene data.
@@ -81,6 +82,7 @@ private:
 
     // Run time.
     bool m_isTransitioning = false;
+    std::uint32_t m_transition = 0;   // number of the latest show or hide animation
     Tamsel::Tween::CTweenChainer m_buttonPressTweener;
     Tamsel::Tween::CTweenChainer m_visibilityTweener;
     Tamsel::Audio::SfxManager* m_sfxManager = nullptr;

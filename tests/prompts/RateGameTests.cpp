@@ -374,6 +374,28 @@ TEST_F(RateGameTest, HideIsAnImmediateDisappearanceFollowedByAShortTransition) {
     EXPECT_LT(m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
 }
 
+TEST_F(RateGameTest, AnInterruptedAnimationDoesNotEndTheTransitionThatInterruptedIt) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    m_rate->Show(false);
+    Run(0.1f);
+    m_rate->Hide();   // stops the show animation halfway
+    Run(0.1f);
+    EXPECT_TRUE(m_rate->IsTransitioning()) << "the stopped show animation does not end the hide";
+    Run(0.3f);
+    EXPECT_FALSE(m_rate->IsTransitioning());
+
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    m_rate->Hide();
+    Run(0.1f);
+    m_rate->Show(false);
+    Run(0.2f);
+    EXPECT_TRUE(m_rate->IsTransitioning()) << "the hide animation still running does not end the show";
+    Run(0.4f);
+    EXPECT_FALSE(m_rate->IsTransitioning());
+    EXPECT_FLOAT_EQ(m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_NEAR(Panel()->Rect().LocalScale().x, 1.0f, 1e-4f);
+}
+
 TEST_F(RateGameTest, AnEmptyStoreLinkKeepsThePromptFromEverShowing) {
     // The app's template with its store links taken out.
     std::string text = ReadFile(fs::path(FERN_BUILT_ASSET_DIR) / "templates" / "RateGameSys.json");

@@ -126,10 +126,14 @@ int Run(const RunnerOptions& options) {
     // 0 = no limit.
     const int frameLimit = options.frames.value_or(options.headless && !runner ? 1 : 0);
     int frames = 0;
-    while (!app.QuitRequested()) {
-        app.RunFrame();
-        ++frames;
-        if (frameLimit > 0 && frames >= frameLimit) break;
+    if (frameLimit == 0) {
+        app.Run();   // paced to the display (vsync, else 60 Hz) until quit
+        frames = static_cast<int>(app.FrameCount());
+    } else {
+        while (!app.QuitRequested() && frames < frameLimit) {
+            app.RunFrame();
+            ++frames;
+        }
     }
 
     int code = kExitOk;

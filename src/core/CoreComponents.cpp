@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/GamePersisters.h"
 #include "core/SceneStarter.h"
 #include "core/TamselEngine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,6 +10,7 @@ namespace Tamsel::Core {
 void RegisterCoreComponents(Platform::ComponentRegistry& registry) {
     registry.Add<TamselEngine>();
     registry.Add<SceneStarter>();
+    registry.Add<Tamsel::Serialization::GamePersisters>();
 }
 
 }  // namespace Tamsel::Core

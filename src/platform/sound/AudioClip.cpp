@@ -5,6 +5,7 @@
 #include "platform/os/Log.h"
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/AudioFileInfo.h"
+#include "platform/sound/ChannelRepeat.h"
 
 #include <SDL_mixer.h>
 
@@ -129,7 +130,10 @@ Mix_Chunk* AudioClip::Chunk() {
 }
 
 void AudioClip::ReleaseChunk() {
-    if (m_chunk) Mix_FreeChunk(m_chunk);
+    if (m_chunk) {
+        ChannelRepeat::Forget(m_chunk);
+        Mix_FreeChunk(m_chunk);
+    }
     m_chunk = nullptr;
     m_chunkFailed = false;
 }

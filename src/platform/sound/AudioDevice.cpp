@@ -2,6 +2,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/sound/AudioClip.h"
+#include "platform/sound/ChannelRepeat.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -65,6 +66,7 @@ bool AudioDevice::Init() {
     s.frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     s.open = true;
     Mix_AllocateChannels(s.channelCount);
+    ChannelRepeat::Install();
     Log::Info("audio: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, driver " +
               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return true;
@@ -73,7 +75,9 @@ bool AudioDevice::Init() {
 void AudioDevice::Shutdown() {
     DeviceState& s = State();
     if (!s.open) return;
+    ChannelRepeat::BlockAll();
     Mix_HaltChannel(-1);
+    ChannelRepeat::Uninstall();
     AudioClip::ReleaseAllChunks();
     Mix_CloseAudio();
     Mix_Quit();
@@ -109,6 +113,7 @@ void AudioDevice::ReleaseChannel(int channel) {
     DeviceState& s = State();
     if (channel < 0 || channel >= s.channelCount) return;
     if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
+    ChannelRepeat::SetLimit(channel, 0);   // nothing restarts on a channel nobody owns
     if (s.open) Mix_HaltChannel(channel);
     s.freeChannels.push_back(channel);
 }

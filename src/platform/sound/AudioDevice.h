@@ -4,7 +4,7 @@
 // Init() opens the device. Without one (no sound card, no driver) the app stays silent: one log
 // line, no failure, and every AudioSource still keeps its playing state by time, so app logic
 // (repeats, fades, "is it still playing?") behaves the same with and without sound.
-// Main thread only.
+// Main thread only (the mixer's own thread restarts repeating clips, see ChannelRepeat.h).
 namespace Platform {
 
 class AudioDevice {

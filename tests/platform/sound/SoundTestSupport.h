@@ -43,6 +43,21 @@ inline std::vector<std::uint8_t> MakeWav(int rate, int channels, int bits, doubl
     return b;
 }
 
+// A 16-bit PCM WAV file holding one constant non-zero level: every sample frame is audible, so a
+// gap between two repetitions shows as silence and a cut as a shorter sound.
+inline std::vector<std::uint8_t> MakeLevelWav(int rate, int channels, int frames, std::int16_t level) {
+    std::vector<std::uint8_t> b = MakeWav(rate, channels, 16, 0.0);
+    const auto dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
+    auto set32 = [&b](std::size_t at, std::uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i)); };
+    set32(4, 36 + dataBytes);
+    set32(40, dataBytes);
+    for (int i = 0; i < frames * channels; ++i) {
+        b.push_back(static_cast<std::uint8_t>(level));
+        b.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(level) >> 8));
+    }
+    return b;
+}
+
 inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

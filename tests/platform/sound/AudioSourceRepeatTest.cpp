@@ -149,24 +149,3 @@ TEST_F(AudioSourceRepeatTest, WithoutTheHintTheMixerPlaysTheClipOnce) {
     EXPECT_EQ(m_source->Time(), 0.0f);
     EXPECT_EQ(Mix_Playing(Channel()), 1);
 }
-
-TEST_F(AudioSourceRepeatTest, WithoutADeviceTheHintChangesNothing) {
-    AudioDevice::Shutdown();
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    ASSERT_FALSE(AudioDevice::Init());
-    auto silent = AudioClip::LoadFile(m_assets->Root() + "/level.wav");
-    ASSERT_NE(silent, nullptr);
-    m_source->SetClip(silent);
-    m_source->SetRepeatHint(true);
-    m_source->Play();
-    Frames(6);
-    EXPECT_FALSE(m_source->IsPlaying());
-    m_source->Play();
-    EXPECT_EQ(m_source->Time(), 0.0f);   // a fresh start: there is no mixer restart to take over
-    Frames(4);
-    EXPECT_TRUE(m_source->IsPlaying());
-    Frames(2);
-    EXPECT_FALSE(m_source->IsPlaying());
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(AudioDevice::Init());
-}

@@ -157,6 +157,7 @@ TEST_F(AudioSourceTest, WithoutADeviceSourcesStaySilentButKeepTimeAndOneLineIsLo
     EXPECT_EQ(silentClip->Chunk(), nullptr);
     AudioSource* later = MakeSource("Later");
     later->SetClip(silentClip);
+    later->SetRepeatHint(true);   // changes nothing without a mixer
     for (AudioSource* s : {source, later}) {
         s->SetVolume(3.0f);
         EXPECT_EQ(s->Volume(), 1.0f);
@@ -167,6 +168,12 @@ TEST_F(AudioSourceTest, WithoutADeviceSourcesStaySilentButKeepTimeAndOneLineIsLo
     EXPECT_TRUE(later->IsPlaying());
     Frames(1);
     EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(later->IsPlaying());
+    later->Play();   // a fresh start: there is no restart in a mixer to take over
+    EXPECT_EQ(later->Time(), 0.0f);
+    Frames(4);
+    EXPECT_TRUE(later->IsPlaying());
+    Frames(1);
     EXPECT_FALSE(later->IsPlaying());
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);

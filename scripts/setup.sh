@@ -10,7 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nginx python3
-  librsvg2-bin
+  librsvg2-bin ccache
 )
 
 missing=()

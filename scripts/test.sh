@@ -11,22 +11,30 @@ BUILD="${FERN_BUILD_DIR:-$ROOT/build}"
 
 "$ROOT/scripts/setup.sh"
 
+# A compiler cache, where installed, makes repeated runs on the same machine quick.
+LAUNCHER=""
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+fi
+
 # Tests run without a display or a sound card.
 export SDL_VIDEODRIVER=dummy
 export SDL_AUDIODRIVER=dummy
 
 echo "== build (warnings as errors) in $BUILD/ci"
-cmake -G Ninja -S "$ROOT" -B "$BUILD/ci" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERN_WERROR=ON -DFERN_SANITIZE=OFF \
-  -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=ON
+# Optimised like a release, without debug info (it would double the compile time).
+cmake -G Ninja -S "$ROOT" -B "$BUILD/ci" $LAUNCHER \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DFERN_WERROR=ON -DFERN_SANITIZE=OFF -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=ON
 cmake --build "$BUILD/ci" -j "$JOBS"
 echo "== tests"
 ctest --test-dir "$BUILD/ci" --output-on-failure -j "$JOBS"
 
 echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer in $BUILD/asan"
-cmake -G Ninja -S "$ROOT" -B "$BUILD/asan" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERN_WERROR=ON -DFERN_SANITIZE=ON \
-  -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=OFF
+# Light optimisation and line tables only: reports keep file and line, the build stays quick.
+cmake -G Ninja -S "$ROOT" -B "$BUILD/asan" $LAUNCHER \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+  -DFERN_WERROR=ON -DFERN_SANITIZE=ON -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=OFF
 cmake --build "$BUILD/asan" -j "$JOBS"
 echo "== tests with sanitizers"
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \

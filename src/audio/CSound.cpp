@@ -29,6 +29,7 @@ void CSound::PlaySound(std::shared_ptr<Platform::AudioClip> audioClip, std::int3
     m_isFadeInOnPlay = isFadeInOnPlay;
     SetFadeInOnPlay();
     if (onStopCallback) m_onStopCallback = std::move(onStopCallback);
+    ApplyRepeatHint();
 }
 
 void CSound::UpdateSound(float dt) {
@@ -61,6 +62,7 @@ void CSound::UpdateSound(float dt) {
         break;
     case AudioFadeType::NONE: break;
     }
+    ApplyRepeatHint();
     if (source.IsPlaying()) return;
     if (m_loopCount > 0) {
         --m_loopCount;
@@ -75,6 +77,7 @@ void CSound::UpdateSound(float dt) {
 
 void CSound::ResetSound() {
     Platform::AudioSource& source = Source();
+    source.SetRepeatHint(false);
     source.Stop();
     source.SetClip(nullptr);
     m_isFadeInOnPlay = false;
@@ -88,9 +91,22 @@ void CSound::ResetSound() {
 }
 
 void CSound::ReplaySound() {
+    // Play first: it takes over the mixer's own restart while the hint is still set; the hint
+    // then says whether yet another repetition follows this one.
     Source().Play();
     SetFadeInOnPlay();
+    ApplyRepeatHint();
 }
+
+bool CSound::WillRepeat() const {
+    // Waiting for a delay: the next start is the app's, not a repetition. Fading in on every
+    // play: each repetition starts from silence anyway, and a restart in the mixer would sound
+    // its first moments at the old volume before the fade takes it down.
+    if (m_delayTimer || m_isFadeInOnPlay) return false;
+    return m_loopCount > 0 || (m_loopCount < 0 && m_fadeState != AudioFadeType::OUT);
+}
+
+void CSound::ApplyRepeatHint() { Source().SetRepeatHint(WillRepeat()); }
 
 void CSound::SetFadeInOnPlay() {
     if (!m_isFadeInOnPlay) return;
@@ -102,11 +118,13 @@ void CSound::StopFadeSound(float fadeSpeed, Callback onFadeOutCallback) {
     m_fadeSpeed = fadeSpeed;
     m_fadeState = AudioFadeType::OUT;
     m_onDoneFadeOutCallback = std::move(onFadeOutCallback);
+    ApplyRepeatHint();
 }
 
 void CSound::FadeSound(AudioFadeType fadeType, float fadeSpeed) {
     m_fadeState = fadeType;
     m_fadeSpeed = fadeSpeed;
+    ApplyRepeatHint();
 }
 
 bool CSound::IsPlaying() const {

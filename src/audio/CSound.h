@@ -7,6 +7,11 @@
 // A repeat count of n plays the clip n times, a negative count plays it for ever, and 0 ends the
 // player at once (with its stop callback). Volume fades are linear in volume units per second and
 // run in UpdateSound.
+//
+// While another repetition will follow the one playing (a count above 0, or a negative count
+// while not fading out), the player sets its source's repeat hint, so the mixer starts the clip
+// again the instant it ends and music loops without a gap; the hint is cleared for the last
+// repetition, while waiting for a delay, for sounds that fade in on every play, and on reset.
 #include "audio/AudioFadeType.h"
 #include "core/Timer.h"
 #include "platform/scene/Component.h"
@@ -69,6 +74,10 @@ public:
     const Platform::AudioSource* Source() const;
 
 private:
+    // Whether another repetition will follow the current one.
+    bool WillRepeat() const;
+    void ApplyRepeatHint();
+
     std::optional<Chrono::Timer> m_delayTimer;
     std::int32_t m_loopCount = 0;
     float m_fadeSpeed = 0.0f;

@@ -9,6 +9,9 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <thread>
+
 namespace AudioTest {
 namespace {
 
@@ -38,6 +41,14 @@ protected:
         return *player;
     }
     static bool Free(const CSound& player) { return !player.GetSceneObject().ActiveSelf(); }
+    // Mix_Playing reads the channel without the audio lock, so it may catch the instant between
+    // the end of a repetition and its restart on the audio thread; a stopped channel stays
+    // stopped when looked at again a moment later.
+    static bool MixerStopped(int channel) {
+        if (Mix_Playing(channel) != 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Mix_Playing(channel) == 0;
+    }
 
     std::shared_ptr<Platform::AudioClip> m_loop;
 };
@@ -53,7 +64,7 @@ TEST_F(CSoundRepeatTest, RepetitionsFollowEachOtherWithoutAGapAndTheLastOneEnds)
             // While another repetition is to come, the channel never stops.
             if (!Free(player) && player.LoopCount() > 0) {
                 ++framesBetweenRepetitions;
-                mixerIdle += Mix_Playing(channel) == 0 ? 1 : 0;
+                mixerIdle += MixerStopped(channel) ? 1 : 0;
             }
         },
         [&] { return Free(player); }));

@@ -25,8 +25,11 @@ public:
     };
 
     OutputCapture() {
-        std::lock_guard<std::mutex> lock(Mutex());
-        Samples().clear();
+        {
+            std::lock_guard<std::mutex> lock(Mutex());
+            Samples().clear();
+        }
+        // Not under our lock: the mixer takes the audio lock here, and holds it around Record.
         Mix_RegisterEffect(MIX_CHANNEL_POST, &OutputCapture::Record, nullptr, nullptr);
     }
     ~OutputCapture() { Mix_UnregisterEffect(MIX_CHANNEL_POST, &OutputCapture::Record); }

@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace AudioTest {
@@ -23,6 +24,9 @@ constexpr int kLoopFrames = 6615;   // 0.15 s at the device's 44100 Hz (stereo, 
 class CSoundRepeatTest : public AudioFixture {
 protected:
     void SetUp() override {
+        // These tests listen to the mixer, so they need a device: SDL's dummy one, unless the
+        // caller chose a driver.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         AudioFixture::SetUp();
         ASSERT_TRUE(Platform::AudioDevice::IsOpen());
         ASSERT_EQ(Platform::AudioDevice::OutputFrequency(), 44100);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${FERN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 "$ROOT/scripts/setup.sh"
 

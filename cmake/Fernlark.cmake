@@ -39,11 +39,11 @@ function(fern_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_compile_options(${target} PRIVATE ${FERN_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} fern_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     FERN_ASSET_DIR="${FERN_ASSET_SOURCE_DIR}"
     FERN_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     FERN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The test main gives SDL its dummy video and audio drivers.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -44,11 +44,13 @@ void WriteWav(const std::filesystem::path& path, double seconds) {
 
 }  // namespace
 
-LogCapture::LogCapture() { Platform::Log::SetTestSink(&LogCapture::Sink, this); }
-LogCapture::~LogCapture() { Platform::Log::SetTestSink(nullptr, nullptr); }
+LogCapture::LogCapture() {
+    Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { Sink(level, message); });
+}
+LogCapture::~LogCapture() { Platform::Log::SetTestSink({}); }
 
-void LogCapture::Sink(Platform::LogLevel, std::string_view message, void* user) {
-    static_cast<LogCapture*>(user)->m_lines.emplace_back(message);
+void LogCapture::Sink(Platform::LogLevel, std::string_view message) {
+    m_lines.emplace_back(message);
 }
 
 int LogCapture::Count(const std::string& text) const {

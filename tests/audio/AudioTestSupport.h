@@ -29,7 +29,7 @@ public:
     int Count(const std::string& text) const;
 
 private:
-    static void Sink(Platform::LogLevel level, std::string_view message, void* user);
+    void Sink(Platform::LogLevel level, std::string_view message);
     std::vector<std::string> m_lines;
 };
 

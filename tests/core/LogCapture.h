@@ -11,8 +11,10 @@ namespace CoreTests {
 
 class LogCapture {
 public:
-    LogCapture() { Platform::Log::SetTestSink(&LogCapture::Sink, this); }
-    ~LogCapture() { Platform::Log::SetTestSink(nullptr, nullptr); }
+    LogCapture() {
+        Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { m_lines.emplace_back(level, std::string(message)); });
+    }
+    ~LogCapture() { Platform::Log::SetTestSink({}); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -26,9 +28,6 @@ public:
     std::size_t Count() const { return m_lines.size(); }
 
 private:
-    static void Sink(Platform::LogLevel level, std::string_view message, void* user) {
-        static_cast<LogCapture*>(user)->m_lines.emplace_back(level, std::string(message));
-    }
     std::vector<std::pair<Platform::LogLevel, std::string>> m_lines;
 };
 

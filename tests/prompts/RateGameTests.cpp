@@ -414,14 +414,11 @@ TEST_F(RateGameTest, AnEmptyStoreLinkKeepsThePromptFromEverShowing) {
 
 TEST_F(RateGameTest, WithoutItsPersisterThePromptStaysOffAndSaysSo) {
     std::vector<std::string> warnings;
-    Platform::Log::SetTestSink(
-        [](Platform::LogLevel level, std::string_view message, void* user) {
-            if (level == Platform::LogLevel::Warning)
-                static_cast<std::vector<std::string>*>(user)->emplace_back(message);
-        },
-        &warnings);
+    Platform::Log::SetTestSink([&warnings](Platform::LogLevel level, std::string_view message) {
+        if (level == Platform::LogLevel::Warning) warnings.emplace_back(message);
+    });
     ASSERT_NO_FATAL_FAILURE(Launch(R"("AudioSys", "RateGameSys")"));
-    Platform::Log::SetTestSink(nullptr, nullptr);
+    Platform::Log::SetTestSink({});
     EXPECT_THAT(warnings, ElementsAre(HasSubstr("no RatePersister")));
     CountAndAsk(10);
     m_rate->Show(false);

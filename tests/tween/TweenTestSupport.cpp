@@ -17,11 +17,13 @@
 
 namespace TweenTests {
 
-LogLines::LogLines() { Platform::Log::SetTestSink(&LogLines::Sink, this); }
-LogLines::~LogLines() { Platform::Log::SetTestSink(nullptr, nullptr); }
+LogLines::LogLines() {
+    Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { Sink(level, message); });
+}
+LogLines::~LogLines() { Platform::Log::SetTestSink({}); }
 
-void LogLines::Sink(Platform::LogLevel level, std::string_view message, void* user) {
-    static_cast<LogLines*>(user)->m_lines.emplace_back(level, std::string(message));
+void LogLines::Sink(Platform::LogLevel level, std::string_view message) {
+    m_lines.emplace_back(level, std::string(message));
 }
 
 std::vector<std::string> LogLines::At(Platform::LogLevel level) const {

@@ -35,7 +35,7 @@ public:
     void Clear() { m_lines.clear(); }
 
 private:
-    static void Sink(Platform::LogLevel level, std::string_view message, void* user);
+    void Sink(Platform::LogLevel level, std::string_view message);
     std::vector<std::pair<Platform::LogLevel, std::string>> m_lines;
 };
 

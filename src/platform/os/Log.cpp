@@ -15,8 +15,7 @@ struct LogState {
     std::mutex mutex;
     std::shared_ptr<spdlog::logger> logger;
     bool fileOpen = false;
-    Log::Sink testSink = nullptr;
-    void* testUser = nullptr;
+    Log::Sink testSink;
 };
 
 LogState& State() {
@@ -46,7 +45,7 @@ void Write(LogLevel level, std::string_view message) {
         case LogLevel::Warning: logger.warn(plain); break;
         case LogLevel::Error: logger.error(plain); break;
     }
-    if (s.testSink) s.testSink(level, message, s.testUser);
+    if (s.testSink) s.testSink(level, message);
 }
 
 }  // namespace
@@ -96,11 +95,10 @@ void Log::SetConsoleLevel(LogLevel level) {
     sinks.front()->set_level(lvl);
 }
 
-void Log::SetTestSink(Sink sink, void* user) {
+void Log::SetTestSink(Sink sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.testSink = sink;
-    s.testUser = user;
+    s.testSink = std::move(sink);
 }
 
 std::string Log::StripMarkup(std::string_view message) {

@@ -1,6 +1,7 @@
 #pragma once
 // The app's logger: three levels, to the console and (once Open is called) to a rolling file in
 // the data folder. Exceptions caught at frame-callback boundaries are reported with file and line.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,9 @@ public:
     // Console threshold; file always takes everything.
     static void SetConsoleLevel(LogLevel level);
 
-    // Test hook: every line also goes to this sink while it is set (nullptr removes it).
-    using Sink = void (*)(LogLevel level, std::string_view message, void* user);
-    static void SetTestSink(Sink sink, void* user);
+    // Test hook: every line also goes to this sink while it is set (an empty function removes it).
+    using Sink = std::function<void(LogLevel level, std::string_view message)>;
+    static void SetTestSink(Sink sink);
 
     // Colour mark-up such as "<color=blue>x</color>" is stripped on the console and in the file.
     static std::string StripMarkup(std::string_view message);

@@ -3,7 +3,7 @@
 #include "platform/ads/DesktopSecondaryAdNetwork.h"
 #include "platform/ads/Permissions.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

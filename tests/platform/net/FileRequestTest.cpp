@@ -1,7 +1,7 @@
 // file:// requests: served from the data folder (or the asset root) on the next step.
 #include "platform/net/WebRequest.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "NetTestSupport.h"
 #include "platform/net/FileUri.h"
 #include "platform/os/Files.h"

@@ -1,6 +1,6 @@
 #include "platform/net/WebRequest.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "NetTestSupport.h"
 #include "TestServer.h"
 #include "platform/net/WebRequests.h"

@@ -1,6 +1,6 @@
 #include "platform/routine/Routine.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

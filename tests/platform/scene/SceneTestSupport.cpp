@@ -56,11 +56,13 @@ void Marker::Describe(Platform::TypeBuilder<Marker>& t) {
     t.Field("spans", &Marker::spans);
 }
 
-LogCapture::LogCapture() { Platform::Log::SetTestSink(&LogCapture::Sink, this); }
-LogCapture::~LogCapture() { Platform::Log::SetTestSink(nullptr, nullptr); }
+LogCapture::LogCapture() {
+    Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { Sink(level, message); });
+}
+LogCapture::~LogCapture() { Platform::Log::SetTestSink({}); }
 
-void LogCapture::Sink(Platform::LogLevel, std::string_view message, void* user) {
-    static_cast<LogCapture*>(user)->m_lines.emplace_back(message);
+void LogCapture::Sink(Platform::LogLevel, std::string_view message) {
+    m_lines.emplace_back(message);
 }
 
 bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }

@@ -93,7 +93,7 @@ public:
     std::string All() const;
 
 private:
-    static void Sink(Platform::LogLevel level, std::string_view message, void* user);
+    void Sink(Platform::LogLevel level, std::string_view message);
     std::vector<std::string> m_lines;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/sound/AudioClip.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "SoundTestSupport.h"
 #include "platform/sound/AudioFileInfo.h"
 

@@ -1,6 +1,6 @@
 #include "platform/sound/AudioSource.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "SoundTestSupport.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"

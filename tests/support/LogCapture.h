@@ -3,14 +3,17 @@
 #include "platform/os/Log.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace FernTest {
 
 class LogCapture {
 public:
-    LogCapture() { Platform::Log::SetTestSink(&LogCapture::Collect, this); }
-    ~LogCapture() { Platform::Log::SetTestSink(nullptr, nullptr); }
+    LogCapture() {
+        Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { Collect(level, message); });
+    }
+    ~LogCapture() { Platform::Log::SetTestSink({}); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -23,10 +26,9 @@ public:
     }
 
 private:
-    static void Collect(Platform::LogLevel level, std::string_view message, void* user) {
-        auto* self = static_cast<LogCapture*>(user);
-        self->m_lines.emplace_back(message);
-        self->m_levels.push_back(level);
+    void Collect(Platform::LogLevel level, std::string_view message) {
+        m_lines.emplace_back(message);
+        m_levels.push_back(level);
     }
     std::vector<std::string> m_lines;
     std::vector<Platform::LogLevel> m_levels;

@@ -46,6 +46,7 @@ constexpr KindSpec kKinds[] = {
     {"wait", StepKind::Wait, 1, 1, "wait SECONDS"},
     {"wait-frames", StepKind::WaitFrames, 1, 1, "wait-frames N"},
     {"screenshot", StepKind::Screenshot, 1, 1, "screenshot FILE"},
+    {"call", StepKind::Call, 2, 3, "call PATH TYPE.METHOD [ARG]"},
     {"quit", StepKind::Quit, 0, 0, "quit"},
 };
 
@@ -100,6 +101,16 @@ std::string ReadArgs(const KindSpec& spec, const std::vector<std::string>& args,
         case StepKind::Screenshot:
             step.text = args[0];
             return {};
+        case StepKind::Call: {
+            step.text = args[0];
+            const auto dot = args[1].find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == args[1].size())
+                return "\"" + args[1] + "\" is not TYPE.METHOD";
+            step.component = args[1].substr(0, dot);
+            step.method = args[1].substr(dot + 1);
+            if (args.size() > 2) step.arg = args[2];
+            return {};
+        }
         case StepKind::Quit:
             return {};
     }

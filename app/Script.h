@@ -22,7 +22,7 @@
 
 namespace Fernlark::Runner {
 
-enum class StepKind { WaitScene, Tap, TapAt, Drag, Pinch, Key, Wait, WaitFrames, Screenshot, Quit };
+enum class StepKind { WaitScene, Tap, TapAt, Drag, Pinch, Key, Wait, WaitFrames, Screenshot, Call, Quit };
 
 struct ScriptStep {
     StepKind kind = StepKind::Quit;
@@ -32,6 +32,9 @@ struct ScriptStep {
     float seconds = 0.0f;          // wait time, timeout or gesture duration
     int frames = 0;
     Platform::Key key = Platform::Key::Unknown;
+    std::string component;         // call: the component type
+    std::string method;            // call: its bindable method
+    std::optional<std::string> arg;  // call: the argument as written
 };
 
 class Script {

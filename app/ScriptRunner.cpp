@@ -1,6 +1,9 @@
 #include "ScriptRunner.h"
 
 #include "SceneProbe.h"
+#include "TextNumbers.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeInfo.h"
 
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Input.h"
@@ -81,6 +84,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
         case StepKind::Screenshot:
             if (!m_host.SaveScreenshot(step.text)) return Fail(step, "could not save \"" + step.text + "\"");
             return Progress::Done;
+        case StepKind::Call: return RunCall(step);
         case StepKind::Quit:
             m_quit = true;
             m_host.Quit();
@@ -176,6 +180,59 @@ ScriptRunner::Progress ScriptRunner::RunPinch(const ScriptStep& step) {
 ScriptRunner::Progress ScriptRunner::RunKey(const ScriptStep& step) {
     Input::FeedKey(step.key, m_frame == 0);
     return m_frame == 0 ? Progress::Wait : Progress::Done;
+}
+
+}  // namespace Fernlark::Runner
+
+namespace Fernlark::Runner {
+
+// Calls a method that a component type declares bindable (the same table button clicks use),
+// with the written argument converted to the method's parameter type.
+ScriptRunner::Progress ScriptRunner::RunCall(const ScriptStep& step) {
+    Platform::SceneObject* object = SceneProbe::FindActive(step.text);
+    if (!object) return Fail(step, "no active object \"" + step.text + "\"");
+    Platform::Component* target = nullptr;
+    const Platform::MethodInfo* method = nullptr;
+    for (int i = 0; i < object->ComponentCount() && !target; ++i) {
+        Platform::Component* c = object->ComponentAt(i);
+        if (c->GetTypeInfo().name != step.component) continue;
+        target = c;
+        method = c->GetTypeInfo().FindMethod(step.method);
+    }
+    if (!target) return Fail(step, "\"" + step.text + "\" has no " + step.component);
+    if (!method) return Fail(step, step.component + " has no bindable method " + step.method);
+
+    Platform::BindingArg arg;
+    const std::string text = step.arg.value_or("");
+    using Platform::ArgKind;
+    if (method->arg == ArgKind::None) {
+        if (step.arg) return Fail(step, step.method + " takes no argument");
+    } else if (!step.arg) {
+        return Fail(step, step.method + " needs an argument");
+    } else if (method->arg == ArgKind::String) {
+        arg = text;
+    } else if (method->arg == ArgKind::Bool) {
+        if (text != "true" && text != "false") return Fail(step, "\"" + text + "\" is not true or false");
+        arg = text == "true";
+    } else if (method->arg == ArgKind::Int) {
+        const auto v = ParseIntText(text);
+        if (!v) return Fail(step, "\"" + text + "\" is not a whole number");
+        arg = *v;
+    } else if (method->arg == ArgKind::Float) {
+        const auto v = ParseFloatText(text);
+        if (!v) return Fail(step, "\"" + text + "\" is not a number");
+        arg = *v;
+    } else {
+        Platform::SceneObject* argObject = SceneProbe::FindActive(text);
+        if (!argObject) return Fail(step, "no active object \"" + text + "\"");
+        arg = argObject;
+    }
+    try {
+        method->invoke(*target, arg);
+    } catch (const std::exception& e) {
+        return Fail(step, step.component + "." + step.method + " failed: " + e.what());
+    }
+    return Progress::Done;
 }
 
 }  // namespace Fernlark::Runner

@@ -49,6 +49,7 @@ private:
     Progress RunDrag(const ScriptStep& step);
     Progress RunPinch(const ScriptStep& step);
     Progress RunKey(const ScriptStep& step);
+    Progress RunCall(const ScriptStep& step);
     Progress Fail(const ScriptStep& step, const std::string& message);
     void NextStep();
 

@@ -25,6 +25,9 @@ void RateGameManager::Describe(Platform::TypeBuilder<RateGameManager>& t) {
     t.Field("m_rateGameUrlAmazon", &RateGameManager::m_rateGameUrlAmazon);
     t.Field("m_rateGameUrlIos", &RateGameManager::m_rateGameUrlIos);
     t.Method("OnButtonPress", &RateGameManager::OnButtonPress);
+    t.Method("Show", &RateGameManager::Show);
+    t.Method("Hide", &RateGameManager::Hide);
+    t.Method("AddCount", &RateGameManager::AddCount);
 }
 
 void RateGameManager::InitSystem() {}

@@ -5,6 +5,7 @@
 #include "platform/scene/ElementRect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/ui/Input.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,20 @@ namespace {
 using Platform::Input;
 using Platform::SceneObject;
 using Platform::Vec2;
+
+// A component with bindable methods for the call step.
+class Tally : public Platform::Component {
+    FERN_COMPONENT(Tally)
+public:
+    int total = 0;
+    int pings = 0;
+    void Add(int n) { total += n; }
+    void Ping() { ++pings; }
+};
+void Tally::Describe(Platform::TypeBuilder<Tally>& t) {
+    t.Method("Add", &Tally::Add);
+    t.Method("Ping", &Tally::Ping);
+}
 
 class FakeHost : public ScriptHost {
 public:
@@ -173,6 +188,16 @@ TEST_F(ScriptRunnerTest, QuitStopsTheScriptAndTheHost) {
     EXPECT_TRUE(host.screenshots.empty());
 }
 
+TEST_F(ScriptRunnerTest, CallInvokesABindableMethodWithItsArgument) {
+    auto* tally = button->AddComponent<Tally>();
+    auto r = Make("call Canvas/Button Tally.Add 3\ncall Canvas/Button Tally.Add -1\ncall Canvas/Button Tally.Ping\n");
+    int frames = 0;
+    while (Frame(r) == ScriptState::Running) ASSERT_LT(++frames, 20);
+    EXPECT_EQ(r.State(), ScriptState::Finished) << r.Error();
+    EXPECT_EQ(tally->total, 2);
+    EXPECT_EQ(tally->pings, 1);
+}
+
 struct FailCase {
     const char* script;
     const char* error;   // full expected message prefix
@@ -186,6 +211,7 @@ TEST_P(ScriptRunnerFailures, FailWithLineAndStep) {
     host.dt = 0.1f;
     host.screenshotOk = false;
     button->SetActive(std::string(GetParam().script).find("Hidden") == std::string::npos);
+    button->AddComponent<Tally>();
     auto r = Make(GetParam().script);
     int frames = 0;
     while (Frame(r) == ScriptState::Running) ASSERT_LT(++frames, 100);
@@ -198,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"wait-scene Elsewhere 0.5\n", "t.txt:1: wait-scene: timed out after 0.5 s"},
                       FailCase{"tap Canvas/Missing\n", "t.txt:1: tap: no active object \"Canvas/Missing\""},
                       FailCase{"# Hidden button\ntap Canvas/Button\n", "t.txt:2: tap: no active object"},
-                      FailCase{"wait 0\nscreenshot x.png\n", "t.txt:2: screenshot: could not save \"x.png\""}));
+                      FailCase{"wait 0\nscreenshot x.png\n", "t.txt:2: screenshot: could not save \"x.png\""},
+                      FailCase{"call Canvas/Button Image.Add 1\n", "t.txt:1: call: \"Canvas/Button\" has no Image"},
+                      FailCase{"call Canvas/Button Tally.Jump\n", "t.txt:1: call: Tally has no bindable method Jump"},
+                      FailCase{"call Canvas/Button Tally.Add\n", "t.txt:1: call: Add needs an argument"},
+                      FailCase{"call Canvas/Button Tally.Add two\n", "t.txt:1: call: \"two\" is not a whole number"},
+                      FailCase{"call Canvas/Button Tally.Ping now\n", "t.txt:1: call: Ping takes no argument"}));
 
 }  // namespace
 }  // namespace Fernlark::Runner

@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"wait -2", "must be zero or more", 1},
                       BadScript{"wait-frames 1.5", "not a whole number of frames", 1},
                       BadScript{"screenshot", "expected \"screenshot FILE\"", 1},
+                      BadScript{"call A", "expected \"call PATH TYPE.METHOD [ARG]\"", 1},
+                      BadScript{"call A Method", "\"Method\" is not TYPE.METHOD", 1},
                       BadScript{"quit now", "expected \"quit\"", 1}));
 
 }  // namespace

@@ -88,16 +88,16 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             }
         }
         if (name == "-h") name = "--help";
-        const FlagSpec* spec = nullptr;
+        const FlagSpec* flag = nullptr;
         for (const auto& f : Flags())
-            if (f.name == name) spec = &f;
-        if (!spec) {
+            if (f.name == name) flag = &f;
+        if (!flag) {
             result.error = arg.rfind("-", 0) == 0 ? "unknown flag " + name
                                                  : "unexpected argument \"" + arg + "\" (flags start with --)";
             return result;
         }
         std::string value;
-        if (spec->takesValue) {
+        if (flag->takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -110,7 +110,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             result.error = name + " takes no value";
             return result;
         }
-        if (std::string err = spec->apply(result.options, value); !err.empty()) {
+        if (std::string err = flag->apply(result.options, value); !err.empty()) {
             result.error = name + " " + err;
             return result;
         }

@@ -51,7 +51,7 @@ constexpr KindSpec kKinds[] = {
 };
 
 // Fills `step` from the words after the command; returns an error message or empty.
-std::string ReadArgs(const KindSpec& spec, const std::vector<std::string>& args, ScriptStep& step) {
+std::string ReadArgs(const KindSpec& form, const std::vector<std::string>& args, ScriptStep& step) {
     auto number = [&](std::size_t i, float& out) -> std::string {
         const auto v = ParseFloatText(args[i]);
         if (!v) return "\"" + args[i] + "\" is not a number";
@@ -64,7 +64,7 @@ std::string ReadArgs(const KindSpec& spec, const std::vector<std::string>& args,
             return "\"" + args[i] + "\" must be " + (allowZero ? "zero or more" : "more than zero") + " seconds";
         return {};
     };
-    switch (spec.kind) {
+    switch (form.kind) {
         case StepKind::WaitScene:
             step.text = args[0];
             step.seconds = Script::kDefaultSceneTimeout;
@@ -76,11 +76,11 @@ std::string ReadArgs(const KindSpec& spec, const std::vector<std::string>& args,
         case StepKind::TapAt:
         case StepKind::Drag:
         case StepKind::Pinch: {
-            const std::size_t coords = spec.kind == StepKind::TapAt ? 2 : 4;
+            const std::size_t coords = form.kind == StepKind::TapAt ? 2 : 4;
             step.numbers.resize(coords);
             for (std::size_t i = 0; i < coords; ++i)
                 if (auto err = number(i, step.numbers[i]); !err.empty()) return err;
-            if (spec.kind == StepKind::Pinch && (step.numbers[2] <= 0.0f || step.numbers[3] <= 0.0f))
+            if (form.kind == StepKind::Pinch && (step.numbers[2] <= 0.0f || step.numbers[3] <= 0.0f))
                 return "finger distances must be more than zero";
             step.seconds = Script::kDefaultGestureSeconds;
             if (args.size() > coords) return positiveSeconds(coords, step.seconds, false);
@@ -141,18 +141,18 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
             return std::nullopt;
         };
         const std::string command = Lower(words[0]);
-        const KindSpec* spec = nullptr;
+        const KindSpec* form = nullptr;
         for (const auto& k : kKinds)
-            if (k.name == command) spec = &k;
-        if (!spec) return fail("unknown step \"" + words[0] + "\"");
+            if (k.name == command) form = &k;
+        if (!form) return fail("unknown step \"" + words[0] + "\"");
         const std::vector<std::string> args(words.begin() + 1, words.end());
-        if (args.size() < spec->minArgs || args.size() > spec->maxArgs)
-            return fail("expected \"" + std::string(spec->usage) + "\"");
+        if (args.size() < form->minArgs || args.size() > form->maxArgs)
+            return fail("expected \"" + std::string(form->usage) + "\"");
         ScriptStep step;
-        step.kind = spec->kind;
+        step.kind = form->kind;
         step.line = lineNo;
-        if (auto err = ReadArgs(*spec, args, step); !err.empty())
-            return fail(err + " (expected \"" + std::string(spec->usage) + "\")");
+        if (auto err = ReadArgs(*form, args, step); !err.empty())
+            return fail(err + " (expected \"" + std::string(form->usage) + "\")");
         script.m_steps.push_back(std::move(step));
         if (end == text.size()) break;
     }

@@ -1,5 +1,6 @@
 #include "CoreSceneFixture.h"
 
+#include "support/SceneFrame.h"
 #include "core/CoreComponents.h"
 #include "core/TamselEngine.h"
 #include "platform/os/Log.h"
@@ -119,9 +120,7 @@ void CoreSceneTest::LoadNow(const std::string& scene) {
 }
 
 void CoreSceneTest::Frame(float dt) {
-    Platform::SceneManager::Instance().Update(dt);
-    Platform::RoutineScheduler::Instance().Step(dt);
-    Platform::SceneManager::Instance().EndOfFrame();
+    FernTest::StepSceneFrame(dt);
 }
 
 }  // namespace CoreTests

@@ -1,5 +1,6 @@
 // The rate prompt from the app's own "RateGameSys" template, under a real engine with the
 // persisters and the audio system, stepped frame by frame with a fixed dt.
+#include "support/SceneFrame.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioSystem.h"
 #include "audio/SfxManager.h"
@@ -169,9 +170,7 @@ protected:
     }
 
     void Frame(float dt = kDt) {
-        Platform::SceneManager::Instance().Update(dt);
-        Platform::RoutineScheduler::Instance().Step(dt);
-        Platform::SceneManager::Instance().EndOfFrame();
+        FernTest::StepSceneFrame(dt);
     }
     void Run(float seconds) {
         for (float t = 0; t < seconds - kDt / 2; t += kDt) Frame();

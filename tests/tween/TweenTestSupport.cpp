@@ -1,5 +1,6 @@
 #include "TweenTestSupport.h"
 
+#include "support/SceneFrame.h"
 #include "platform/media/Resources.h"
 #include "platform/media/Texture2D.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -100,9 +101,7 @@ void TweenSceneTest::LoadNow(const std::string& scene) {
 }
 
 void TweenSceneTest::Frame(float dt) {
-    Platform::SceneManager::Instance().Update(dt);
-    Platform::RoutineScheduler::Instance().Step(dt);
-    Platform::SceneManager::Instance().EndOfFrame();
+    FernTest::StepSceneFrame(dt);
 }
 
 }  // namespace TweenTests

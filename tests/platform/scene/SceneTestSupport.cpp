@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include "support/SceneFrame.h"
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -134,9 +135,7 @@ void SceneTest::WriteIndex() {
 }
 
 void SceneTest::Frame(float dt) {
-    Platform::SceneManager::Instance().Update(dt);
-    Platform::RoutineScheduler::Instance().Step(dt);
-    Platform::SceneManager::Instance().EndOfFrame();
+    FernTest::StepSceneFrame(dt);
 }
 
 }  // namespace SceneTests

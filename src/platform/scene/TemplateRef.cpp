@@ -11,7 +11,7 @@ SceneObject* TemplateRef::Instantiate(SceneObject* parent, std::string* error) c
     std::vector<std::string> errors;
     std::unique_ptr<SceneObject> root;
     if (name.empty())
-        errors.push_back("no template named");
+        errors.emplace_back("no template named");
     else
         root = SceneBuilder::BuildTemplate(name, errors);
     if (!root) {

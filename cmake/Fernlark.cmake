@@ -12,10 +12,6 @@ endif()
 set(FERN_ASSET_SOURCE_DIR "${PROJECT_SOURCE_DIR}/assets")
 set(FERN_INSTALL_ASSET_DIR "${CMAKE_INSTALL_DATADIR}/fernlark-coloring/assets")
 
-# Heavy headers nearly every file includes are parsed once per target.
-option(FERN_PCH "Precompile the widely used library headers" ON)
-set(FERN_PCH_HEADERS <nlohmann/json.hpp> <functional> <memory> <string> <string_view> <vector> <unordered_map> <optional> <variant>)
-
 # fern_library(<target> DEPS <targets...>)
 # One static library per source folder: every .cpp and .h directly in the calling folder.
 function(fern_library target)
@@ -33,9 +29,6 @@ function(fern_library target)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_compile_options(${target} PRIVATE ${FERN_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  if(FERN_PCH)
-    target_precompile_headers(${target} PRIVATE ${FERN_PCH_HEADERS})
-  endif()
 endfunction()
 
 # fern_test(<target> DEPS <targets...>)
@@ -47,9 +40,6 @@ function(fern_test target)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_compile_options(${target} PRIVATE ${FERN_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} fern_test_main GTest::gtest GTest::gmock)
-  if(FERN_PCH)
-    target_precompile_headers(${target} PRIVATE ${FERN_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
   target_compile_definitions(${target} PRIVATE
     FERN_ASSET_DIR="${FERN_ASSET_SOURCE_DIR}"
     FERN_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"

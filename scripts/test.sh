@@ -31,9 +31,9 @@ echo "== tests"
 ctest --test-dir "$BUILD/ci" --output-on-failure -j "$JOBS"
 
 echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer in $BUILD/asan"
-# Light optimisation and line tables only: reports keep file and line, the build stays quick.
+# No optimisation and line tables only: reports keep file and line, and the build stays quick.
 cmake -G Ninja -S "$ROOT" -B "$BUILD/asan" $LAUNCHER \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
   -DFERN_WERROR=ON -DFERN_SANITIZE=ON -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=OFF
 cmake --build "$BUILD/asan" -j "$JOBS"
 echo "== tests with sanitizers"

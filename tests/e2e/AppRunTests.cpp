@@ -202,6 +202,49 @@ TEST(AppRun, HelpPrintsEveryFlag) {
 
 // --set reaches the settings before the first scene: overriding the build list changes the
 // scene the app starts in.
+// The menu's engine runs the persisters and the rate prompt: the first start writes
+// "ratedata.txt", the prompt shows over a dimmed menu, and "No" takes it away again.
+TEST(AppRun, RatePromptShowsOverTheMenuAndNoHidesIt) {
+    TempFolder tmp;
+    tmp.Write("s.txt",
+              "wait-scene Menu\n"
+              "screenshot " + tmp.File("menu.png") + "\n"
+              "call TamselEngine/RateGameSys(Clone) RateGameManager.Show false\n"
+              "wait 1\n"
+              "screenshot " + tmp.File("shown.png") + "\n"
+              "tap TamselEngine/RateGameSys(Clone)/Canvas/View/Panel/No\n"
+              "wait 1\n"
+              "screenshot " + tmp.File("after.png") + "\n"
+              "quit\n");
+    auto args = AppProcess::HeadlessArgs(tmp);
+    args.insert(args.end(), {"--script", tmp.File("s.txt")});
+    const AppResult run = AppProcess::Run(args, tmp);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(run.Logged("error")) << run.err;
+
+    std::ifstream stored(tmp.File("data/ratedata.txt"));
+    std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, R"({"m_stopRateGame":false,"m_counter":0})");
+
+    auto menu = LoadPng(tmp.File("menu.png"));
+    auto shown = LoadPng(tmp.File("shown.png"));
+    auto after = LoadPng(tmp.File("after.png"));
+    ASSERT_TRUE(menu && shown && after);
+    auto brightness = [](Color32 c) { return (c.r + c.g + c.b) / 3; };
+    const float w = static_cast<float>(menu->Width()), h = static_cast<float>(menu->Height());
+    // Near three corners (the close button sits at the top right) the menu is dimmed while the
+    // prompt shows, and back as it was once it has gone.
+    for (Vec2 p : {Vec2{0.04f * w, 0.04f * h}, Vec2{0.96f * w, 0.04f * h}, Vec2{0.04f * w, 0.96f * h}}) {
+        EXPECT_LT(brightness(At(*shown, p)) + 20, brightness(At(*menu, p))) << p.x << "," << p.y;
+        EXPECT_LE(Distance(At(*after, p), At(*menu, p)), 8) << p.x << "," << p.y;
+    }
+    // The middle of the screen shows the dialog, not the menu.
+    const Vec2 middle{w / 2, h / 2};
+    EXPECT_GT(Distance(At(*shown, middle), At(*menu, middle)), 40)
+        << Text(At(*shown, middle)) << " vs " << Text(At(*menu, middle));
+    EXPECT_LE(Distance(At(*after, middle), At(*menu, middle)), 8);
+}
+
 TEST(AppRun, SetOverridesASettingBeforeTheFirstScene) {
     TempFolder tmp;
     tmp.Write("s.txt", "wait-scene Play 1\nquit\n");

@@ -1,0 +1,12 @@
+#include "content/ContentComponents.h"
+
+#include "content/ColoringLevelSelectSystem.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace Fernlark::Coloring {
+
+void RegisterContentComponents(Platform::ComponentRegistry& registry) {
+    registry.Add<ColoringLevelSelectSystem>();
+}
+
+}  // namespace Fernlark::Coloring

@@ -1,11 +1,13 @@
 #include "content/ContentComponents.h"
 
+#include "content/ColoringLevelPersister.h"
 #include "content/ColoringLevelSelectSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Fernlark::Coloring {
 
 void RegisterContentComponents(Platform::ComponentRegistry& registry) {
+    registry.Add<ColoringLevelPersister>();
     registry.Add<ColoringLevelSelectSystem>();
 }
 

@@ -1,6 +1,7 @@
 #include "content/ContentComponents.h"
 
 #include "content/ColoringLevelPersister.h"
+#include "content/ColoringLevelSelectSystem.h"
 #include "content/LoadResourcesController.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -8,6 +9,7 @@ namespace Fernlark::Coloring {
 
 void RegisterContentComponents(Platform::ComponentRegistry& registry) {
     registry.Add<ColoringLevelPersister>();
+    registry.Add<ColoringLevelSelectSystem>();
     registry.Add<LoadResourcesController>();
 }
 

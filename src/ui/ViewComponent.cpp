@@ -1,0 +1,7 @@
+#include "ui/ViewComponent.h"
+
+namespace Tamsel::UI {
+
+void ViewComponent::Describe(Platform::TypeBuilder<ViewComponent>&) {}
+
+}  // namespace Tamsel::UI

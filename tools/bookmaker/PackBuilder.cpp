@@ -30,7 +30,8 @@ constexpr int kThumbSize = 280;
 constexpr int kIconSize = 256;
 constexpr int kSheetCell = 240;
 constexpr int kMaxInputDimension = 12000;
-constexpr const char* kManifest = ".bookmaker-files";
+// The files of the last run (so the next run can remove what it no longer makes).
+constexpr const char* kManifest = "bookmaker-files.txt";
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -157,6 +157,7 @@ void ColoringLevelPersister::CheckBooks(ColoringLevelData& data) {
 void ColoringLevelPersister::UseCatalogue(ColoringLevelData data) {
     m_levelDatas = std::move(data);
     m_isSplit = false;
+    ++m_catalogueVersion;
 }
 
 void ColoringLevelPersister::FilterThumbData() {

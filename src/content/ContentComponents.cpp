@@ -1,7 +1,13 @@
 #include "content/ContentComponents.h"
 
 #include "content/ColoringLevelPersister.h"
+#include "content/ColoringBookCombo.h"
+#include "content/ColoringBookSingle.h"
 #include "content/ColoringLevelSelectSystem.h"
+#include "content/ColoringThumb.h"
+#include "content/LoadingView.h"
+#include "content/PressIndicator.h"
+#include "content/ScrollController.h"
 #include "content/LoadResourcesController.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -11,6 +17,12 @@ void RegisterContentComponents(Platform::ComponentRegistry& registry) {
     registry.Add<ColoringLevelPersister>();
     registry.Add<ColoringLevelSelectSystem>();
     registry.Add<LoadResourcesController>();
+    registry.Add<ScrollController>();
+    registry.Add<PressIndicator>();
+    registry.Add<LoadingView>();
+    registry.Add<ColoringThumb>();
+    registry.Add<ColoringBookCombo>();
+    registry.Add<ColoringBookSingle>();
 }
 
 }  // namespace Fernlark::Coloring

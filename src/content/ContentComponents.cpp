@@ -4,6 +4,7 @@
 #include "content/ClipLooper.h"
 #include "content/ColoringLevelPersister.h"
 #include "content/ColoringLevelSelectSystem.h"
+#include "content/LoadResourcesController.h"
 #include "content/MenuLogoSize.h"
 #include "content/ThinDeviceDecorScreenController.h"
 #include "content/ThinDeviceScreenController.h"
@@ -19,6 +20,7 @@ void RegisterContentComponents(Platform::ComponentRegistry& registry) {
     registry.Add<MenuLogoSize>();
     registry.Add<ThinDeviceScreenController>();
     registry.Add<ThinDeviceDecorScreenController>();
+    registry.Add<LoadResourcesController>();
 }
 
 }  // namespace Fernlark::Coloring

@@ -25,6 +25,9 @@
 #if FERN_HAVE_COLORING
 #include "coloring/ColoringComponents.h"
 #endif
+#if FERN_HAVE_GALLERY
+#include "gallery/GalleryComponents.h"
+#endif
 #if FERN_HAVE_CONTENT
 #include "content/ContentComponents.h"
 #endif
@@ -53,6 +56,9 @@ void RegisterComponentLibraries() {
 #endif
 #if FERN_HAVE_COLORING
     Fernlark::Coloring::RegisterColoringComponents(registry);
+#endif
+#if FERN_HAVE_GALLERY
+    Tamsel::InGameGallery::RegisterGalleryComponents(registry);
 #endif
 #if FERN_HAVE_CONTENT
     Fernlark::Coloring::RegisterContentComponents(registry);

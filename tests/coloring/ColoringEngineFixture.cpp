@@ -55,6 +55,11 @@ void ColoringEngineTest::SetUp() {
     });
     Platform::TemplateCache::Clear();
     Platform::Settings::Clear();
+    // The persisters these tests need, whatever other libraries join the app's template.
+    WriteAsset("templates/GamePersisters", R"({"format": 1, "object": {"name": "GamePersisters",
+        "components": [{"type": "GamePersisters"}],
+        "children": [{"name": "ColoringPersister", "components": [{"type": "ColoringPersister"}]},
+                     {"name": "RatePersister", "components": [{"type": "RatePersister"}]}]}})");
 
     auto& registry = Platform::ComponentRegistry::Instance();
     Platform::RegisterSceneComponents(registry);

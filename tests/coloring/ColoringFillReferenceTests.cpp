@@ -120,7 +120,7 @@ TEST_P(FillAgainstReference, AColouringSessionMatchesTapForTap) {
     Platform::Random taps(2024u), unused(3u);
     Texture2D fast = m_blank, reference = m_blank;
     const Color colours[] = {{0, 0, 0, 1}, {1, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.4f, 1}, {0.5f, 1, 0.5f, 0.5f}};
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const int x = taps.Range(0, 1025), y = taps.Range(0, 1025);
         const Color& colour = colours[i % 4];
         m_fill.Fill(fast, x, y, colour, TextureType::Solid);

@@ -1,5 +1,6 @@
 #include "CoreSceneFixture.h"
 
+#include "platform/scene/FieldTable.h"
 #include "support/SceneFrame.h"
 #include "core/CoreComponents.h"
 #include "core/TamselEngine.h"

@@ -14,6 +14,7 @@
 #include "platform/os/OpenUrl.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"

@@ -18,19 +18,35 @@
 // Value records used as fields (a TimeData inside a tween) declare FERN_RECORD(T) and
 // `static void Describe(RecordBuilder<T>&)` the same way. Field types are read by FieldCodec<T>
 // (FieldCodecs.h); a library may specialise FieldCodec for its own reference types.
-#include "platform/scene/FieldCodecs.h"
+//
+// This header is light on purpose: headers of component classes include it for the macro, and
+// it names the JSON type only through the library's forward declarations. The source file that
+// defines Describe (where fields are read and written) includes "platform/scene/FieldTable.h",
+// which brings the codecs, the JSON library and the component registry.
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace Platform {
 
+using Json = nlohmann::ordered_json;
+
 class Component;
 class SceneObject;
+class LoadContext;
+class CloneContext;
+
+// How a field type is read, copied and written (FieldCodecs.h); no codec: a compile error.
+template <class T, class Enable = void>
+struct FieldCodec;
+template <class R>
+class RecordBuilder;
 
 struct FieldInfo {
     std::string name;
@@ -189,12 +205,12 @@ const TypeInfo& TypeInfoOf() {
 
 }  // namespace Platform
 
-// Component types by name (ComponentRegistry) and the reference codecs need the classes above.
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/FieldCodecRefs.h"
-
 #define FERN_COMPONENT(T)                                                               \
 public:                                                                                 \
     static constexpr const char* TypeName() { return #T; }                              \
     static void Describe(::Platform::TypeBuilder<T>& t);                                \
     const ::Platform::TypeInfo& GetTypeInfo() const override { return ::Platform::TypeInfoOf<T>(); }
+
+#define FERN_RECORD(T) \
+public:                \
+    static void Describe(::Platform::RecordBuilder<T>& r);

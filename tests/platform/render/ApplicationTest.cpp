@@ -2,6 +2,7 @@
 // the real dispatch and a button's binding loads the next scene; pausing stops time.
 #include "platform/render/Application.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

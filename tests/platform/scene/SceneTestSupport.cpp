@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
 #include "support/SceneFrame.h"
 #include <atomic>
 #include <cstdlib>

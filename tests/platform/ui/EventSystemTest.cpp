@@ -2,6 +2,7 @@
 // PointerEventSource, early release of a button inside a draggable area, several pointers.
 #include "UiTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

@@ -12,12 +12,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiComponents.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -65,9 +67,8 @@ void Write(const fs::path& p, const std::string& text) {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/fern_app_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        m_temp.emplace("fern_app_test");
+        dir = m_temp->Path();
         assets = dir / "assets";
         Write(assets / "index.json", R"({"format": 1, "files": {
             "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "scenes/Snap": "scenes/Snap.json", "settings": "settings.json"}})");
@@ -99,8 +100,7 @@ protected:
     }
     void TearDown() override {
         app.Shutdown();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        m_temp.reset();
     }
     bool Start(std::string* error) {
         return app.Init(config, [] {
@@ -115,6 +115,7 @@ protected:
         return frame ? frame->GetPixel32(x, y) : Color32{};
     }
 
+    std::optional<FernTest::TempDir> m_temp;   // owns dir
     fs::path dir, assets;
     AppConfig config;
     Application app;

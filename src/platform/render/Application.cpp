@@ -166,6 +166,7 @@ void Application::RunFrame() {
     im.UpdateScreen();
     const Vec2 screen = im.ScreenSize();
     ExceptionBoundary::Run("canvas layout", [&] { Canvas::LayoutAll(screen); });
+    ExceptionBoundary::Run("first-frame pass", [] { SceneManager::Instance().StartNew(); });
     ExceptionBoundary::Run("pointer dispatch", [] { EventSystem::Instance().ProcessFrame(); });
     ExceptionBoundary::Run("update pass", [dt] { SceneManager::Instance().Update(dt); });
     ExceptionBoundary::Run("routine pass", [dt] { RoutineScheduler::Instance().Step(dt); });

@@ -263,6 +263,7 @@ public:
     explicit RecordBuilder(std::vector<RecordFieldInfo<R>>& fields) : m_fields(fields) {}
     template <class F, class Owner>
     RecordBuilder& Field(std::string name, F Owner::*member) {
+        static_assert(HasFieldCodec<F>, "no codec for this field type: include its codec's header");
         RecordFieldInfo<R> f;
         f.name = std::move(name);
         f.read = [member](R& r, const Json& j, LoadContext& ctx) { return FieldCodec<F>::Read(j, r.*member, ctx); };

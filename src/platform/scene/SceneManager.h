@@ -3,12 +3,16 @@
 // survive scene loads, and the lifecycle passes of a frame.
 //
 // A frame, as the frame loop drives it:
-//   1. input and pointer dispatch                  (platform/ui)
-//   2. Update(dt): Start for components that have not started, then Update on every active,
+//   1. input polled
+//   2. StartNew(): Start for active, enabled components that have not started (the first-frame
+//      pass of what a scene load or the previous frame created), so no pointer handler ever runs
+//      on a component that has not started
+//   3. pointer dispatch                             (platform/ui)
+//   4. Update(dt): Start for components created since step 2, then Update on every active,
 //      enabled component (roots in order: surviving roots first, then the scene's, depth-first)
-//   3. routines                                     (RoutineScheduler::Step)
-//   4. EndOfFrame(): deferred destroys, then a requested scene load
-//   5. drawing, then end-of-frame waits             (platform/render)
+//   5. routines                                     (RoutineScheduler::Step)
+//   6. EndOfFrame(): deferred destroys, then a requested scene load
+//   7. drawing, then end-of-frame waits             (platform/render)
 //
 // Loading a scene: the old scene's roots are destroyed (OnDisable/OnDestroy), the new file's
 // objects are created and awoken, the scene-loaded notification goes to every subscriber (the
@@ -58,6 +62,7 @@ public:
     [[nodiscard]] Subscription SubscribeSceneLoaded(SceneLoadedCallback callback);
 
     // Lifecycle passes of a frame.
+    void StartNew();
     void Update(float dt);
     void EndOfFrame();
     void ApplicationPause(bool paused);
@@ -86,6 +91,8 @@ private:
     void DestroyNow(Component& component);
     void DestroyRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
     void NotifySceneLoaded();
+    std::vector<Handle<Component>> EnabledComponents() const;
+    static void StartAll(const std::vector<Handle<Component>>& components);
     void Unsubscribe(std::uint64_t id);
 
     std::vector<std::string> m_buildList;

@@ -47,6 +47,9 @@ template <class T, class Enable = void>
 struct FieldCodec;
 template <class R>
 class RecordBuilder;
+// True where the codec of F is declared (complete).
+template <class F>
+concept HasFieldCodec = requires { sizeof(FieldCodec<F>); };
 
 struct FieldInfo {
     std::string name;
@@ -144,6 +147,8 @@ public:
     template <class F, class Owner>
     TypeBuilder& Field(std::string name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
+        static_assert(HasFieldCodec<F>, "no codec for this field type: include \"platform/scene/FieldTable.h\" in the "
+                                        "file that defines Describe, and the header that declares the type's codec");
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Component& c, const Json& j, LoadContext& ctx) {

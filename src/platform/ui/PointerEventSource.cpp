@@ -51,6 +51,17 @@ Subscription PointerEventSource::Subscribe(PointerEventKind kind, Callback callb
     });
 }
 
+bool PointerEventSource::HandlesPointerKind(PointerEventKind kind) const {
+    switch (kind) {
+    case PointerEventKind::BeginDrag:
+    case PointerEventKind::Drag:
+    case PointerEventKind::EndDrag:
+        return ListenerCount(PointerEventKind::BeginDrag) + ListenerCount(PointerEventKind::Drag) +
+                   ListenerCount(PointerEventKind::EndDrag) > 0;
+    default: return ListenerCount(kind) > 0;
+    }
+}
+
 bool PointerEventSource::HasEntry(PointerEventKind kind) const {
     return kind != PointerEventKind::Count && m_entries[static_cast<std::size_t>(kind)].exists;
 }

@@ -11,6 +11,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiComponents.h"
 #include "support/TempDir.h"
 
@@ -20,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,16 @@ private:
 };
 void Snapper::Describe(TypeBuilder<Snapper>&) {}
 
+// Logs its first-frame call and the clicks it gets.
+class StartThenClick : public Component, public IPointerClickHandler {
+    FERN_COMPONENT(StartThenClick)
+public:
+    static inline std::vector<std::string> log;
+    void Start() override { log.push_back("start"); }
+    void OnPointerClick(const PointerEventData&) override { log.push_back("click"); }
+};
+void StartThenClick::Describe(TypeBuilder<StartThenClick>&) {}
+
 void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
@@ -71,7 +84,8 @@ protected:
         dir = m_temp->Path();
         assets = dir / "assets";
         Write(assets / "index.json", R"({"format": 1, "files": {
-            "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "scenes/Snap": "scenes/Snap.json", "settings": "settings.json"}})");
+            "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "scenes/Snap": "scenes/Snap.json",
+            "scenes/Tap": "scenes/Tap.json", "settings": "settings.json"}})");
         Write(assets / "settings.json", R"({"scenes": ["One", "Two"]})");
         Write(assets / "scenes/One.json", R"({"format": 1, "objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"},
@@ -86,6 +100,9 @@ protected:
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Button", "rect": {"size": [20, 20]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]},
             {"name": "Snapper", "components": [{"type": "Snapper"}]}]})");
+        Write(assets / "scenes/Tap.json", R"({"format": 1, "objects": [
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Target", "rect": {"size": [40, 40]}, "components": [{"type": "Image"}, {"type": "StartThenClick"}]}]}]})");
         Write(assets / "scenes/Two.json", R"({"format": 1, "objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Back", "rect": {"size": [400, 400]}, "components": [{"type": "Image", "color": [0, 0, 1, 1]}]}]}]})");
@@ -108,6 +125,7 @@ protected:
             RegisterUiComponents(ComponentRegistry::Instance());
             ComponentRegistry::Instance().Add<TimeCounter>();
             ComponentRegistry::Instance().Add<Snapper>();
+            ComponentRegistry::Instance().Add<StartThenClick>();
         }, error);
     }
     Color32 Pixel(int x, int y) {
@@ -152,6 +170,30 @@ TEST_F(ApplicationTest, TapOnTheButtonLoadsTheNextScene) {
     const fs::path shot = dir / "shot.png";
     ASSERT_TRUE(app.SaveScreenshot(shot.string()));
     EXPECT_GT(fs::file_size(shot), 0u);
+}
+
+// A tap in the first frame after a load (the first scene, and one loaded at the end of a frame)
+// reaches components only after their first-frame call.
+TEST_F(ApplicationTest, TapInTheFirstFrameAfterALoadComesAfterStart) {
+    config.firstScene = "Tap";
+    StartThenClick::log.clear();
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    bool tap = true;
+    app.SetFrameHook([&] {
+        if (!tap) return;
+        Input::FeedMouseButton(true, {50, 80});
+        Input::FeedMouseButton(false, {50, 80});
+        tap = false;
+    });
+    app.RunFrame();
+    EXPECT_EQ(StartThenClick::log, (std::vector<std::string>{"start", "click"}));
+
+    SceneManager::Instance().LoadScene("Tap");
+    app.RunFrame();   // loads the scene again at its end
+    tap = true;
+    app.RunFrame();
+    EXPECT_EQ(StartThenClick::log, (std::vector<std::string>{"start", "click", "start", "click"}));
 }
 
 TEST_F(ApplicationTest, EndOfFrameCaptureShowsTheFrameJustDrawn) {

@@ -2,7 +2,8 @@
 //  - a chain of nested elements `depth` deep ending in one picture (panels inside panels), drawn
 //    and hit at its leaf;
 //  - a grid of `n` pictures inside a few levels of panels (a sticker scene, a thumbnail list), of
-//    which only one row catches pointers, hit at a point where nothing is.
+//    which only the top row catches pointers, hit where nothing is and on the top row; and the
+//    same grid with every picture catching pointers, hit on the topmost one.
 // Each frame-like iteration builds the draw list or raycasts with nothing moved since the last.
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -110,5 +111,17 @@ void BM_RaycastGridHitTopRow(benchmark::State& state) {
     SceneManager::Instance().Reset();
 }
 BENCHMARK(BM_RaycastGridHitTopRow)->Arg(100)->Arg(1000);
+
+// Every sticker catches pointers; the point is on the one drawn last (the topmost).
+void BM_RaycastGridHitTopmost(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MakeGrid(n);
+    SceneObject* parent = SceneObject::Find("Canvas")->Child(0)->Child(0)->Child(0)->Child(0);
+    for (int i = 0; i < parent->ChildCount(); ++i) parent->Child(i)->GetComponent<Image>()->SetRaycastTarget(true);
+    const Vec2 at = parent->Child(n - 1)->Rect().WorldPosition();
+    for (auto _ : state) benchmark::DoNotOptimize(Raycaster::RaycastTopmost(at));
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_RaycastGridHitTopmost)->Arg(100)->Arg(1000);
 
 }  // namespace

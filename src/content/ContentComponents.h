@@ -1,5 +1,6 @@
 #pragma once
-// Registers the component types of the content library (catalogue, downloads, book views).
+// Registers the component types of the content library (catalogue, downloads, book views,
+// the level selection, menu layout helpers).
 namespace Platform {
 class ComponentRegistry;
 }

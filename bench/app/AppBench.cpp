@@ -52,7 +52,10 @@ void BM_MenuFrameHeadless(benchmark::State& state) {
     ScratchData data;
     Platform::Application app;
     std::string error;
-    if (!app.Init(HeadlessConfig(data.Path()), Fernlark::Runner::RegisterComponentLibraries, &error)) {
+    Platform::AppConfig config = HeadlessConfig(data.Path());
+    config.width = static_cast<int>(state.range(0));
+    config.height = static_cast<int>(state.range(1));
+    if (!app.Init(config, Fernlark::Runner::RegisterComponentLibraries, &error)) {
         state.SkipWithError(("cannot start: " + error).c_str());
         app.Shutdown();
         return;
@@ -61,7 +64,7 @@ void BM_MenuFrameHeadless(benchmark::State& state) {
     for (auto _ : state) app.RunFrame();
     app.Shutdown();
 }
-BENCHMARK(BM_MenuFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameHeadless)->ArgNames({"width", "height"})->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
     ScratchData data;

@@ -22,6 +22,9 @@
 #if FERN_HAVE_PROMPTS
 #include "prompts/PromptsComponents.h"
 #endif
+#if FERN_HAVE_GALLERY
+#include "gallery/GalleryComponents.h"
+#endif
 #if FERN_HAVE_CONTENT
 #include "content/ContentComponents.h"
 #endif
@@ -47,6 +50,9 @@ void RegisterComponentLibraries() {
 #endif
 #if FERN_HAVE_PROMPTS
     Fernlark::Prompts::RegisterPromptsComponents(registry);
+#endif
+#if FERN_HAVE_GALLERY
+    Tamsel::InGameGallery::RegisterGalleryComponents(registry);
 #endif
 #if FERN_HAVE_CONTENT
     Fernlark::Coloring::RegisterContentComponents(registry);

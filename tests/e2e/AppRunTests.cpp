@@ -212,7 +212,7 @@ TEST(AppRun, RatePromptShowsOverTheMenuAndNoHidesIt) {
               "call TamselEngine/RateGameSys(Clone) RateGameManager.Show false\n"
               "wait 1\n"
               "screenshot " + tmp.File("shown.png") + "\n"
-              "tap TamselEngine/RateGameSys(Clone)/Canvas/View/Panel/No\n"
+              "tap TamselEngine/RateGameSys(Clone)/Canvas/View/Content/Panel/No\n"
               "wait 1\n"
               "screenshot " + tmp.File("after.png") + "\n"
               "quit\n");

@@ -24,6 +24,9 @@
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
@@ -178,7 +181,13 @@ protected:
         for (float t = 0; t < seconds - kDt / 2; t += kDt) Frame();
     }
 
-    Platform::SceneObject* Panel() const { return m_rate->ViewObj()->FindChild("Panel"); }
+    Platform::SceneObject* Panel() const {
+        for (Platform::Image* image : m_rate->ViewObj()->GetComponentsInChildren<Platform::Image>(true))
+            if (image->GetSceneObject().Name() == "Panel") return &image->GetSceneObject();
+        return nullptr;
+    }
+    // The group that the show and hide animations fade (the panel's parent).
+    Platform::CanvasGroup* Group() const { return Panel()->Parent()->GetComponent<Platform::CanvasGroup>(); }
     void Press(const char* button) {
         Platform::SceneObject* b = Panel()->FindChild(button);
         ASSERT_NE(b, nullptr) << button;
@@ -264,7 +273,7 @@ TEST_F(RateGameTest, ShowWithTheCounterTestWaitsForEnoughUsesThenResetsTheCounte
 
 TEST_F(RateGameTest, TheShowAnimationFadesAndGrowsThePromptThenEndsTheTransition) {
     ASSERT_NO_FATAL_FAILURE(Launch());
-    auto* group = m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>();
+    auto* group = Group();
     ASSERT_NE(group, nullptr);
     m_rate->Show(false);
     Frame();
@@ -373,7 +382,7 @@ TEST_F(RateGameTest, HideIsAnImmediateDisappearanceFollowedByAShortTransition) {
     m_rate->Show(false);
     Frame();
     EXPECT_LT(Panel()->Rect().LocalScale().x, 1.0f);
-    EXPECT_LT(m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_LT(Group()->Alpha(), 1.0f);
 }
 
 TEST_F(RateGameTest, AnInterruptedAnimationDoesNotEndTheTransitionThatInterruptedIt) {
@@ -394,7 +403,7 @@ TEST_F(RateGameTest, AnInterruptedAnimationDoesNotEndTheTransitionThatInterrupte
     EXPECT_TRUE(m_rate->IsTransitioning()) << "the hide animation still running does not end the show";
     Run(0.4f);
     EXPECT_FALSE(m_rate->IsTransitioning());
-    EXPECT_FLOAT_EQ(m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Group()->Alpha(), 1.0f);
     EXPECT_NEAR(Panel()->Rect().LocalScale().x, 1.0f, 1e-4f);
 }
 
@@ -426,4 +435,83 @@ TEST_F(RateGameTest, WithoutItsPersisterThePromptStaysOffAndSaysSo) {
     m_rate->Show(false);
     EXPECT_FALSE(m_rate->IsShowing());
     EXPECT_FALSE(m_rate->IsExceedCounter());
+}
+
+// A second Show or Hide while an animation plays never ends the transition half-way, so the back
+// key (hide only when showing and not in a transition) cannot cut the show short.
+TEST_F(RateGameTest, ASecondShowOrHideDuringAnAnimationKeepsTheTransitionUntilTheLastTweenEnds) {
+    struct Case {
+        const char* what;
+        bool shownFirst;
+        bool firstIsShow;
+        bool secondIsShow;
+    };
+    const Case cases[] = {{"show, show", false, true, true},
+                          {"hide, hide", true, false, false},
+                          {"show, hide", false, true, false},
+                          {"hide, show", true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        if (c.shownFirst) {
+            ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+        }
+        const auto call = [this](bool show) { show ? m_rate->Show(false) : m_rate->Hide(); };
+        call(c.firstIsShow);
+        Run(0.1f);
+        call(c.secondIsShow);
+        Run(0.04f);
+        EXPECT_TRUE(m_rate->IsTransitioning());
+        Run(0.6f);
+        EXPECT_FALSE(m_rate->IsTransitioning());
+        EXPECT_EQ(m_rate->IsShowing(), c.secondIsShow);
+    }
+}
+
+// Taps through the real dispatch onto the prompt over a menu whose button fills the screen: from
+// the moment the show starts the dimmed layer takes every tap (the menu gets none), and the
+// prompt's buttons answer only once it is fully shown.
+TEST_F(RateGameTest, TheDimmedLayerBlocksTapsFromTheStartAndTheButtonsWaitForTheFullShow) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Platform::SceneObject* menu = Platform::SceneObject::Create("Menu");
+    menu->AddComponent<Platform::Canvas>();
+    Platform::SceneObject* play = Platform::SceneObject::Create("Play", menu);
+    play->Rect().SetAnchors({0, 0}, {1, 1});
+    play->Rect().SetSizeDelta({0, 0});
+    play->AddComponent<Platform::Image>();
+    int plays = 0;
+    auto sub = play->AddComponent<Platform::Button>()->AddOnClick([&] { ++plays; });
+    const Platform::Vec2 screen{1080, 1920};
+    const auto tap = [&](Platform::Vec2 at) {
+        Platform::Canvas::LayoutAll(screen);
+        for (bool down : {true, false}) {
+            Platform::Input::PointerState p;
+            p.position = at;
+            p.down = down;
+            p.pressedThisFrame = down;
+            p.releasedThisFrame = !down;
+            Platform::EventSystem::Instance().Process({p});
+        }
+    };
+    const auto yes = [this] { return Panel()->FindChild("Yes")->Rect().WorldPosition(); };
+    tap({540, 200});
+    EXPECT_EQ(plays, 1) << "the menu takes taps while the prompt is hidden";
+
+    m_rate->Show(false);
+    tap({540, 200});
+    tap(yes());
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        tap(yes());
+        Run(0.04f);
+    }
+    EXPECT_EQ(plays, 1);
+    Run(0.6f);
+    EXPECT_THAT(m_opened, IsEmpty()) << "no press of Yes was taken during the show";
+    tap({540, 200});
+    EXPECT_EQ(plays, 1);
+    tap(yes());
+    Run(0.5f);
+    EXPECT_THAT(m_opened, ElementsAre(kAndroidLink));
+    Platform::EventSystem::Instance().Reset();
 }

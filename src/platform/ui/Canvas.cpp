@@ -49,6 +49,10 @@ void Canvas::LayoutAll(Vec2 screenPixels) {
     for (Canvas* c : RootCanvases()) c->Layout(screenPixels);
 }
 
+void Canvas::OnEnable() {
+    if (IsRootCanvas()) Layout(ElementRect::ScreenSize());
+}
+
 void Canvas::Layout(Vec2 screen) {
     float factor = 1.0f;
     if (const CanvasScaler* scaler = GetSceneObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())

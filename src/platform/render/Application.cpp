@@ -113,6 +113,8 @@ bool Application::Init(const AppConfig& config, const std::function<void()>& reg
     Input::Reset();
     im.UpdateScreen();
 
+    // Sizes read while a scene starts (InitSystem, StartSystem, scene-loaded calls) are the real ones.
+    SceneManager::Instance().SetBeforeSceneLoadedPass([this] { Canvas::LayoutAll(m_impl->ScreenSize()); });
     std::string first = config.firstScene.empty() ? SceneManager::Instance().NameOf(0) : config.firstScene;
     if (first.empty()) return fail("the settings list no scenes (\"scenes\" in settings.json)");
     std::string loadError;
@@ -203,6 +205,7 @@ void Application::Shutdown() {
     if (im.initialised || im.sdlStarted) {
         EventSystem::Instance().Reset();
         SceneManager::Instance().Reset();
+        SceneManager::Instance().SetBeforeSceneLoadedPass(nullptr);
         WebRequests::Shutdown();
         Resources::ClearCache();
         TextRasterizer::Shutdown();

@@ -88,6 +88,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
     for (const auto& h : added)
         if (SceneObject* o = h.Get()) o->SyncSubtree();
     m_loading = false;
+    if (m_beforeSceneLoaded) ExceptionBoundary::Run("before scene-loaded pass (" + m_active.name + ")", m_beforeSceneLoaded);
     NotifySceneLoaded();
     return true;
 }

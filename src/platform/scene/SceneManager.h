@@ -15,7 +15,7 @@
 //   7. drawing, then end-of-frame waits             (platform/render)
 //
 // Loading a scene: the old scene's roots are destroyed (OnDisable/OnDestroy), the new file's
-// objects are created and awoken, the scene-loaded notification goes to every subscriber (the
+// objects are created and awoken, the before-scene-loaded pass runs, the scene-loaded notification goes to every subscriber (the
 // list may change during the dispatch), and the new objects Start in the next update pass.
 // LoadScene requests run at the end of the current frame; of two requests in one frame the
 // last one wins. The new file is read and built completely before anything of the old scene is
@@ -60,6 +60,10 @@ public:
 
     using SceneLoadedCallback = std::function<void(const SceneInfo&)>;
     [[nodiscard]] Subscription SubscribeSceneLoaded(SceneLoadedCallback callback);
+    // Runs after a scene's objects are created and awoken and before the scene-loaded
+    // notification (the frame loop lays out the root canvases there, so subscribers read real
+    // sizes). Kept across Reset(); an empty function removes it.
+    void SetBeforeSceneLoadedPass(std::function<void()> pass) { m_beforeSceneLoaded = std::move(pass); }
 
     // Lifecycle passes of a frame.
     void StartNew();
@@ -98,6 +102,7 @@ private:
     std::vector<std::string> m_buildList;
     SceneInfo m_active;
     std::optional<std::string> m_pendingLoad;
+    std::function<void()> m_beforeSceneLoaded;
     std::vector<std::unique_ptr<SceneObject>> m_survivingRoots;
     std::vector<std::unique_ptr<SceneObject>> m_sceneRoots;
     std::vector<Handle<SceneObject>> m_destroyQueue;

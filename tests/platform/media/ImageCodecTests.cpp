@@ -4,7 +4,7 @@
 #include "ImageFixtures.h"
 #include "platform/os/Files.h"
 #include "platform/os/Settings.h"
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -107,7 +107,7 @@ TEST_F(ImageCodecTest, JpegDecodesOpaqueWithTheBottomRowFirst) {
 }
 
 TEST_F(ImageCodecTest, TheFormatComesFromTheBytesNotTheName) {
-    Testing::TestTempDir dir;
+    FernTest::TempDir dir;
     const Texture2D source = MakeGradient(8, 8);
     ASSERT_TRUE(Files::WriteAllBytes(dir / "book_icon.jpg", source.EncodeToPNG()));
     ASSERT_TRUE(Files::WriteAllBytes(dir / "thumb.png", Testing::MakeJpeg(WhiteOverBlack(8, 8))));

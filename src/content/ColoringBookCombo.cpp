@@ -1,5 +1,6 @@
 #include "content/ColoringBookCombo.h"
 
+#include "platform/scene/FieldTable.h"
 #include "content/ColoringThumb.h"
 #include "content/ScrollController.h"
 #include "platform/scene/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "content/ColoringBookSingle.h"
 
+#include "platform/scene/FieldTable.h"
 #include "content/ColoringThumb.h"
 #include "platform/scene/SceneObject.h"
 

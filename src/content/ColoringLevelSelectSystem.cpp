@@ -19,6 +19,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Mask.h"

@@ -1,5 +1,6 @@
 #include "content/ColoringThumb.h"
 
+#include "platform/scene/FieldTable.h"
 #include "content/ColoringBook.h"
 #include "content/PressIndicator.h"
 #include "content/ResourceNames.h"

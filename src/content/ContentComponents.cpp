@@ -1,5 +1,7 @@
 #include "content/ContentComponents.h"
 
+#include "content/ButtonPressMenu.h"
+#include "content/ClipLooper.h"
 #include "content/ColoringLevelPersister.h"
 #include "content/ColoringBookCombo.h"
 #include "content/ColoringBookSingle.h"
@@ -9,6 +11,9 @@
 #include "content/PressIndicator.h"
 #include "content/ScrollController.h"
 #include "content/LoadResourcesController.h"
+#include "content/MenuLogoSize.h"
+#include "content/ThinDeviceDecorScreenController.h"
+#include "content/ThinDeviceScreenController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Fernlark::Coloring {
@@ -16,6 +21,11 @@ namespace Fernlark::Coloring {
 void RegisterContentComponents(Platform::ComponentRegistry& registry) {
     registry.Add<ColoringLevelPersister>();
     registry.Add<ColoringLevelSelectSystem>();
+    registry.Add<ButtonPressMenu>();
+    registry.Add<ClipLooper>();
+    registry.Add<MenuLogoSize>();
+    registry.Add<ThinDeviceScreenController>();
+    registry.Add<ThinDeviceDecorScreenController>();
     registry.Add<LoadResourcesController>();
     registry.Add<ScrollController>();
     registry.Add<PressIndicator>();

@@ -1,5 +1,6 @@
 #include "content/LoadingView.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Fernlark::Coloring {

@@ -24,6 +24,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Mask.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Fernlark::Coloring {
@@ -216,6 +217,10 @@ void ColoringLevelSelectSystem::InitColoringBooks() {
     float y = -10.0f;
     const Platform::TemplateRef& panel = m_isComboBook ? m_bookPanelCombo : m_bookPanelSingle;
     const auto& datas = m_levelPersister->GetLevelThumbData().datas;
+    // A wide screen shows more books side by side instead of stretching each one.
+    const float width = m_levelSelectContent->Rect().Size().x;
+    const int columns = std::max(1, static_cast<int>(width / kMinBookWidth));
+    float rowHeight = 0.0f;
     for (std::size_t i = 0; i < datas.size(); ++i) {
         Platform::SceneObject* object = panel.Instantiate(m_levelSelectContent);
         ColoringBook* book = object ? object->GetComponent<ColoringBook>() : nullptr;
@@ -224,9 +229,17 @@ void ColoringLevelSelectSystem::InitColoringBooks() {
             if (object) object->Destroy();
             break;
         }
+        const int column = static_cast<int>(i) % columns;
+        Platform::ElementRect& rt = book->Rect();
+        rt.SetAnchorMin({static_cast<float>(column) / static_cast<float>(columns), rt.AnchorMin().y});
+        rt.SetAnchorMax({static_cast<float>(column + 1) / static_cast<float>(columns), rt.AnchorMax().y});
         book->InitColoringBook(this, {0.0f, y}, datas[i], m_levelSelectContent, m_scroller, m_pressIndicator, static_cast<int>(i));
         m_books.push_back(book);
-        y = y - book->GetHeight() - 30.0f;
+        rowHeight = std::max(rowHeight, book->GetHeight());
+        if (column == columns - 1 || i + 1 == datas.size()) {
+            y = y - rowHeight - 30.0f;
+            rowHeight = 0.0f;
+        }
     }
     Platform::ElementRect& content = m_levelSelectContent->Rect();
     content.SetSizeDelta({content.SizeDelta().x, std::fabs(y)});

@@ -19,6 +19,7 @@
 #include "coloring/IColoringLevelSelection.h"
 #include "content/IResourceLoaderListener.h"
 #include "core/ISystem.h"
+#include "platform/os/Types.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeInfo.h"
@@ -81,6 +82,8 @@ public:
     static constexpr const char* kFailedLevelDataText = "Failed to retrieve level data..\nreloading..";
     static constexpr const char* kFailedImageText = "Failed to retrieve image..\nPlease check your internet connection.";
     static constexpr int kMaxJsonRetries = 3;
+    // Narrowest book, in layout units: a wider list puts books side by side.
+    static constexpr float kMinBookWidth = 520.0f;
 
     // IResourceLoaderListener
     void OnJsonStarted() override;

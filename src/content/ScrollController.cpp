@@ -15,8 +15,12 @@ void ScrollController::InitScroll(Platform::ElementRect& objectScrollArea) {
     const Platform::ElementRect& gestureArea = Rect();
     Platform::Vec2 limit;
     if (m_axis == Tamsel::UI::SwipeAxis::Vertical) {
-        const float upper = objectScrollArea.Size().y - kVisibleHeight;
-        limit = {std::min(objectScrollArea.AnchoredPosition().y, upper), upper};
+        // The list scrolls until its end reaches the bottom of the visible area; a list shorter
+        // than that stays where it starts instead of being pushed down.
+        const float visible = gestureArea.Size().y > 0.0f ? gestureArea.Size().y : kVisibleHeight;
+        const float start = objectScrollArea.AnchoredPosition().y;
+        const float upper = std::max(objectScrollArea.Size().y - visible, start);
+        limit = {start, upper};
     } else {
         const float upper = objectScrollArea.AnchoredPosition().x;
         limit = {std::min(gestureArea.Size().x - objectScrollArea.Size().x, upper), upper};

@@ -3,8 +3,8 @@
 // along the axis within limits, then it coasts. Every frame with motion it reports the velocity
 // through OnChange, which the download controller uses to load what came into view.
 //
-// Limits: vertically the content's y runs from its current y up to (content height - 800);
-// horizontally its x runs from (gesture area width - content width) up to its current x.
+// Limits: vertically the content's y runs from its current y up to where the content's end meets
+// the bottom of the gesture area (800 units when that has no size yet); horizontally its x runs from (gesture area width - content width) up to its current x.
 // InitScroll may be called again (each rebuild of a book list): the limits are recomputed and the
 // one touch handler is kept.
 #include "platform/os/Types.h"
@@ -23,6 +23,7 @@ namespace Fernlark::Coloring {
 class ScrollController : public Platform::Component {
     FERN_COMPONENT(ScrollController)
 public:
+    // Visible height assumed while the gesture area has no size.
     static constexpr float kVisibleHeight = 800.0f;
 
     void InitScroll(Platform::ElementRect& objectScrollArea);

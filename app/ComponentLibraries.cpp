@@ -22,6 +22,9 @@
 #if FERN_HAVE_PROMPTS
 #include "prompts/PromptsComponents.h"
 #endif
+#if FERN_HAVE_COLORING
+#include "coloring/ColoringComponents.h"
+#endif
 #if FERN_HAVE_GALLERY
 #include "gallery/GalleryComponents.h"
 #endif
@@ -50,6 +53,9 @@ void RegisterComponentLibraries() {
 #endif
 #if FERN_HAVE_PROMPTS
     Fernlark::Prompts::RegisterPromptsComponents(registry);
+#endif
+#if FERN_HAVE_COLORING
+    Fernlark::Coloring::RegisterColoringComponents(registry);
 #endif
 #if FERN_HAVE_GALLERY
     Tamsel::InGameGallery::RegisterGalleryComponents(registry);

@@ -35,7 +35,7 @@ struct Start {
     int x, y;
 };
 constexpr Start kSky{512, 980};     // the sky: the largest region of the page
-constexpr Start kPane{370, 473};    // one pane of the left window
+constexpr Start kPane{400, 325};    // one pane of the left window
 
 const Texture2D& Blank() {
     static const Texture2D page = [] {

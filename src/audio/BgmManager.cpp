@@ -1,6 +1,7 @@
 #include "audio/BgmManager.h"
 
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Tamsel::Audio {

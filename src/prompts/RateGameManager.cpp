@@ -6,6 +6,7 @@
 #include "core/IStoreFlavour.h"
 #include "core/TamselEngine.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "prompts/RatePersister.h"
 
 namespace RateGameSystem {

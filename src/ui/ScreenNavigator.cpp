@@ -3,6 +3,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/SfxManager.h"
 #include "core/TamselEngine.h"
+#include "platform/scene/FieldTable.h"
 #include "ui/IViewManager.h"
 
 namespace Tamsel::UI {

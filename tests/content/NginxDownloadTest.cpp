@@ -83,5 +83,26 @@ TEST_F(NginxTest, PackIsDownloadedOnceAndWorksOfflineAfterwards) {
     EXPECT_FALSE(fishOpened);   // never downloaded, and no server now
 }
 
+TEST_F(NginxTest, DemoPackIsServedAsAnyStaticPackWouldBe) {
+    NginxServer nginx(FERN_BUILT_ASSET_DIR);
+    ASSERT_TRUE(nginx.Running()) << "nginx did not start";
+    InitLoader(nginx.Url("/books/catalogue.json"));
+    m_loader->DownloadJson();
+    ASSERT_TRUE(StepUntil([&] { return m_listener.done == 1; }));
+    m_persister.FilterThumbData();
+    ASSERT_GE(m_persister.GetLevelThumbData().datas.size(), 3u);
+    for (const auto& book : m_persister.GetLevelThumbData().datas) ASSERT_TRUE(m_loader->CheckBookFolder(book.key));
+    const std::vector<FakeLazyView*> views = BuildViews();
+    ASSERT_TRUE(StepUntilIdle());
+    for (FakeLazyView* view : views) {
+        ASSERT_TRUE(view->shown) << view->url;
+        EXPECT_GT(view->shown->Width(), 100) << view->url;
+    }
+    const auto& book = m_persister.GetLevelThumbData().datas.at(0);
+    bool opened = false;
+    m_loader->LoadLevelImage(book.key, m_persister.GetLevelData().at(book.key).at(0), [&](bool ok) { opened = ok; });
+    ASSERT_TRUE(StepUntil([&] { return opened; }));
+}
+
 }  // namespace
 }  // namespace FernTest

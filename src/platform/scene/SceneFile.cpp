@@ -1,6 +1,7 @@
 #include "platform/scene/SceneFile.h"
 
 #include "platform/media/Resources.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/TemplateCache.h"
 

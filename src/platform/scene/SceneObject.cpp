@@ -2,6 +2,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/scene/ExceptionBoundary.h"
+#include "platform/scene/FieldCodecs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
 

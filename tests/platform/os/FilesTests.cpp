@@ -1,6 +1,6 @@
 #include "platform/os/Files.h"
 
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace Platform {
 namespace {
 
-using Testing::TestTempDir;
+using FernTest::TempDir;
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
@@ -20,7 +20,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 }
 
 TEST(Files, TextAndBytesRoundTripAndReplaceWholeFiles) {
-    TestTempDir dir;
+    TempDir dir;
     const std::string path = dir / "coloring.txt";
     ASSERT_TRUE(Files::WriteAllText(path, "{\"Ver\":1,\"Bgm\":true,\"long\":\"" + std::string(10000, 'x') + "\"}"));
     ASSERT_TRUE(Files::WriteAllText(path, "{\"Ver\":2}"));   // shorter: no tail of the old content
@@ -37,7 +37,7 @@ TEST(Files, TextAndBytesRoundTripAndReplaceWholeFiles) {
 }
 
 TEST(Files, FailuresAreReportedAndChangeNothing) {
-    TestTempDir dir;
+    TempDir dir;
     std::string error;
     EXPECT_FALSE(Files::WriteAllText(dir / "progress/book/page.png", "x", &error));
     EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
@@ -56,7 +56,7 @@ TEST(Files, FailuresAreReportedAndChangeNothing) {
 }
 
 TEST(Files, ExistsDeleteAndRecursiveFolders) {
-    TestTempDir dir;
+    TempDir dir;
     EXPECT_TRUE(Files::Delete(dir / "never-there.txt"));   // silent for a missing file
     ASSERT_TRUE(Files::CreateFolder(dir / "progress/My Book/deeper"));
     EXPECT_TRUE(Files::CreateFolder(dir / "progress/My Book"));   // existing: fine
@@ -72,7 +72,7 @@ TEST(Files, ExistsDeleteAndRecursiveFolders) {
 }
 
 TEST(Files, CrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
-    TestTempDir dir;
+    TempDir dir;
     const std::string path = dir / "ptddata.txt";
     const std::string old = "{\"m_stopRateGame\":false,\"m_soundVolume\":1.0}";
     ASSERT_TRUE(Files::WriteAllText(path, old));
@@ -98,7 +98,7 @@ TEST(Files, CrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
 }
 
 TEST(Files, MoveKeepsABadFileAside) {
-    TestTempDir dir;
+    TempDir dir;
     ASSERT_TRUE(Files::WriteAllText(dir / "a.txt", "{broken"));
     ASSERT_TRUE(Files::Move(dir / "a.txt", dir / "a.txt.corrupt-1"));
     EXPECT_FALSE(Files::Exists(dir / "a.txt"));

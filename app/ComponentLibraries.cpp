@@ -22,6 +22,15 @@
 #if FERN_HAVE_PROMPTS
 #include "prompts/PromptsComponents.h"
 #endif
+#if FERN_HAVE_COLORING
+#include "coloring/ColoringComponents.h"
+#endif
+#if FERN_HAVE_GALLERY
+#include "gallery/GalleryComponents.h"
+#endif
+#if FERN_HAVE_CONTENT
+#include "content/ContentComponents.h"
+#endif
 
 namespace Fernlark::Runner {
 
@@ -44,6 +53,15 @@ void RegisterComponentLibraries() {
 #endif
 #if FERN_HAVE_PROMPTS
     Fernlark::Prompts::RegisterPromptsComponents(registry);
+#endif
+#if FERN_HAVE_COLORING
+    Fernlark::Coloring::RegisterColoringComponents(registry);
+#endif
+#if FERN_HAVE_GALLERY
+    Tamsel::InGameGallery::RegisterGalleryComponents(registry);
+#endif
+#if FERN_HAVE_CONTENT
+    Fernlark::Coloring::RegisterContentComponents(registry);
 #endif
 }
 

@@ -10,6 +10,8 @@
 # which adds the dependency and the compile definition FERN_BUILT_ASSET_DIR="<build>/assets".
 
 set(FERN_BUILT_ASSET_DIR "${PROJECT_BINARY_DIR}/assets" CACHE INTERNAL "The built asset root (holds index.json)")
+# FERN_EXTRA_ASSET_OUTPUTS / FERN_EXTRA_ASSET_TARGETS: files and targets of generators that write
+# into the asset root themselves (the demo book pack); the index waits for them.
 
 find_program(FERN_RSVG_CONVERT rsvg-convert)
 if(NOT FERN_RSVG_CONVERT)
@@ -26,6 +28,10 @@ foreach(rel IN LISTS _fern_asset_sources)
   get_filename_component(_name "${rel}" NAME)
   # Editor leftovers and notes are not assets.
   if(_name MATCHES "^\\." OR _name MATCHES "~$" OR _name MATCHES "\\.(md|txt\\.orig)$")
+    continue()
+  endif()
+  # The demo books' drawings are the book-making tool's input (tools/bookmaker), not assets.
+  if(rel MATCHES "^demo-books/")
     continue()
   endif()
   set(_src "${FERN_ASSET_SOURCE_DIR}/${rel}")
@@ -70,13 +76,20 @@ include("${PROJECT_SOURCE_DIR}/cmake/ResourceIndex.cmake" OPTIONAL RESULT_VARIAB
 set(_fern_index "${FERN_BUILT_ASSET_DIR}/index.json")
 if(_fern_have_index AND COMMAND fern_resource_index)
   fern_resource_index(ASSET_ROOT "${FERN_BUILT_ASSET_DIR}" OUTPUT "${_fern_index}" TARGET fern_assets_index
-                      DEPENDS ${_fern_asset_outputs} "${_fern_prune_stamp}")
+                      DEPENDS ${_fern_asset_outputs} "${_fern_prune_stamp}" ${FERN_EXTRA_ASSET_OUTPUTS})
+  if(FERN_EXTRA_ASSET_TARGETS)
+    add_dependencies(fern_assets_index ${FERN_EXTRA_ASSET_TARGETS})
+  endif()
 else()
   message(WARNING "cmake/ResourceIndex.cmake is missing: the asset root gets no index.json")
   set(_fern_index "")
 endif()
 
 add_custom_target(fern_assets ALL DEPENDS ${_fern_asset_outputs} "${_fern_prune_stamp}" ${_fern_index})
+# Generated parts of the asset root declared before this file (see tools/CMakeLists.txt).
+if(FERN_EXTRA_ASSET_TARGETS)
+  add_dependencies(fern_assets ${FERN_EXTRA_ASSET_TARGETS})
+endif()
 
 function(fern_use_built_assets target)
   add_dependencies(${target} fern_assets)

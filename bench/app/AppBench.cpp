@@ -3,6 +3,9 @@
 #include "ComponentLibraries.h"
 
 #include "platform/render/Application.h"
+#include "platform/sound/AudioDevice.h"
+
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +55,10 @@ void BM_MenuFrameHeadless(benchmark::State& state) {
     ScratchData data;
     Platform::Application app;
     std::string error;
-    if (!app.Init(HeadlessConfig(data.Path()), Fernlark::Runner::RegisterComponentLibraries, &error)) {
+    Platform::AppConfig config = HeadlessConfig(data.Path());
+    config.width = static_cast<int>(state.range(0));
+    config.height = static_cast<int>(state.range(1));
+    if (!app.Init(config, Fernlark::Runner::RegisterComponentLibraries, &error)) {
         state.SkipWithError(("cannot start: " + error).c_str());
         app.Shutdown();
         return;
@@ -61,7 +67,7 @@ void BM_MenuFrameHeadless(benchmark::State& state) {
     for (auto _ : state) app.RunFrame();
     app.Shutdown();
 }
-BENCHMARK(BM_MenuFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameHeadless)->ArgNames({"width", "height"})->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
     ScratchData data;
@@ -86,6 +92,21 @@ void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrameInProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Opening the audio output as the app's start does, with the driver SDL_AUDIODRIVER names (run
+// with SDL_AUDIODRIVER=alsa on a machine without a sound card to see the no-device start).
+// Only the start is timed; shutting SDL down again is not.
+void BM_AudioStart(benchmark::State& state) {
+    for (auto _ : state) {
+        SDL_Init(SDL_INIT_EVENTS);
+        benchmark::DoNotOptimize(Platform::AudioDevice::Init());
+        state.PauseTiming();
+        Platform::AudioDevice::Shutdown();
+        SDL_Quit();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AudioStart)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 void BM_StartupToFirstFrameProcess(benchmark::State& state) {
     ScratchData data;

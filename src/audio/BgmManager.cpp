@@ -1,6 +1,7 @@
 #include "audio/BgmManager.h"
 
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Tamsel::Audio {
@@ -44,13 +45,21 @@ void BgmManager::Play(const BgmLevelData& bgmData) {
     }
     if (!m_sourceSound) return;
     if (m_sourceSound->IsPlaying() && m_sourceSound->Volume() > 0.0f) {
+        // The entry waits for the fade-out; should the old track end first, the next update
+        // starts it instead (see UpdateAudio).
         Platform::Handle<BgmManager> self(this);
         auto next = clip->second;
-        m_sourceSound->StopFadeSound(kChangeFadeSpeed, [self, bgmData, next] {
-            if (BgmManager* m = self.Get()) m->Start(bgmData, next);
+        const std::uint64_t change = ++m_change;
+        m_waitingEntry = true;
+        m_sourceSound->StopFadeSound(kChangeFadeSpeed, [self, bgmData, next, change] {
+            BgmManager* m = self.Get();
+            if (!m || change != m->m_change || !m->m_waitingEntry) return;
+            m->m_waitingEntry = false;
+            m->Start(bgmData, next);
         });
         return;
     }
+    m_waitingEntry = false;
     Start(bgmData, clip->second);
 }
 
@@ -77,8 +86,16 @@ void BgmManager::UpdateAudio(float dt) {
     // The track ended and freed the player: the next entry, the playlist repeating in order. A
     // scene without music has an empty playlist and nothing to move on to.
     if (playlist->empty()) return;
-    m_bgmCount = (m_bgmCount + 1) % static_cast<std::int32_t>(playlist->size());
     m_sourceSound->GetSceneObject().SetActive(true);
+    if (m_waitingEntry) {
+        // The old track ended during the change fade: the entry that waited for it starts now
+        // (the new playlist's first), not the one after it.
+        m_waitingEntry = false;
+        ++m_change;   // a completion of that fade that still comes starts nothing
+        Play((*playlist)[static_cast<std::size_t>(m_bgmCount) % playlist->size()]);
+        return;
+    }
+    m_bgmCount = (m_bgmCount + 1) % static_cast<std::int32_t>(playlist->size());
     Play((*playlist)[static_cast<std::size_t>(m_bgmCount)]);
 }
 
@@ -88,6 +105,7 @@ void BgmManager::Fade(AudioFadeType fadeType, float fadeSpeed) {
 
 void BgmManager::Stop() {
     m_isMute = true;
+    m_waitingEntry = false;
     if (m_sourceSound) m_sourceSound->ResetSound();
 }
 

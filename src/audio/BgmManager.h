@@ -58,6 +58,8 @@ private:
     std::int32_t m_bgmIndex = -1;
     std::int32_t m_bgmCount = 0;
     bool m_isMute = false;
+    bool m_waitingEntry = false;     // an entry waits for the change fade-out to end
+    std::uint64_t m_change = 0;      // number of the latest fade-out an entry waited for
     std::set<std::string> m_reportedMissing;
 };
 

@@ -6,6 +6,7 @@
 #include "core/IStoreFlavour.h"
 #include "core/TamselEngine.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "prompts/RatePersister.h"
 
 namespace RateGameSystem {
@@ -84,15 +85,19 @@ void RateGameManager::Hide() {
     PlayVisibility(kHideTweenId);
 }
 
+bool RateGameManager::VisibilityTweenPlaying() const {
+    return m_visibilityTweener.IsTweensPlaying({kShowTweenId, kHideTweenId});
+}
+
 void RateGameManager::PlayVisibility(const char* tweenId) {
-    // Only the latest animation ends the transition: a stopped or overtaken one still runs its
-    // completion (a chunk whose tweens were stopped finishes on its next update).
-    const std::uint32_t transition = ++m_transition;
+    // The transition lasts while any show or hide tween plays: a completion (also of a stopped or
+    // overtaken animation) or a request that started nothing new ends it only when none is left,
+    // so a second Show or Hide during an animation never ends it half-way.
     m_isTransitioning = true;
-    const bool playing = m_visibilityTweener.PlayExistingTween({tweenId}, [this, transition] {
-        if (transition == m_transition) m_isTransitioning = false;
+    const bool playing = m_visibilityTweener.PlayExistingTween({tweenId}, [this] {
+        if (!VisibilityTweenPlaying()) m_isTransitioning = false;
     });
-    if (!playing) m_isTransitioning = false;
+    if (!playing && !VisibilityTweenPlaying()) m_isTransitioning = false;
 }
 
 void RateGameManager::OnButtonPress(std::string buttonName) {

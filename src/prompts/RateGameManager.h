@@ -3,6 +3,10 @@
 // own system object, from the template "RateGameSys"), shows and hides it with the view's
 // "tw_show" and "tw_hide" tweens, and acts on its three buttons.
 //
+// The view holds the dimmed layer and, under it, the content (a group that the show and hide
+// tweens fade): the dimmed layer catches every tap from the moment the view is activated, while
+// the content's buttons take taps only once the fade has made it fully opaque.
+//
 // The prompt is showing while m_viewObj is active. Show(checkCounter) opens it unless the family
 // has already answered ("ok" or "no", kept in RatePersister across launches), the store link is
 // empty, or - when checkCounter - fewer than m_showCounter uses have been counted. Each button's
@@ -65,10 +69,10 @@ public:
     const std::string& Url() const { return m_url; }
 
 private:
-    // Plays the view's tweens with this id; the transition ends with them (at once when there
-    // are none, so a prompt without animations never stays stuck in a transition), unless a
-    // later show or hide has begun meanwhile.
+    // Plays the view's tweens with this id; the transition ends when no show or hide tween plays
+    // any more (at once when there are none, so a prompt without animations never stays stuck).
     void PlayVisibility(const char* tweenId);
+    bool VisibilityTweenPlaying() const;
 
     // Scene data.
     Platform::SceneObject* m_viewObj = nullptr;
@@ -82,7 +86,6 @@ private:
 
     // Run time.
     bool m_isTransitioning = false;
-    std::uint32_t m_transition = 0;   // number of the latest show or hide animation
     Tamsel::Tween::CTweenChainer m_buttonPressTweener;
     Tamsel::Tween::CTweenChainer m_visibilityTweener;
     Tamsel::Audio::SfxManager* m_sfxManager = nullptr;

@@ -64,10 +64,7 @@ void CGestureHandler::UpdateHandler(float dt) {
     m_onPressing.Invoke(dt);
 }
 
-void CGestureHandler::OnClick(const PointerEventData& data) {
-    if (m_isSwiping) return;
-    m_onTap.Invoke(data.position);
-}
+void CGestureHandler::OnClick(const PointerEventData& data) { m_onTap.Invoke(data.position); }
 
 void CGestureHandler::OnBeginDrag(const PointerEventData& data) {
     m_isSwiping = true;

@@ -2,10 +2,10 @@
 // Turns the platform's pointer events on one element into seven listener lists: tap, start of
 // swipe, swiping, end of swipe, start of press, pressing, end of press.
 //
-// The handler does not decide what a tap or a drag is: the platform's pointer-event source does
-// (a press and release on the same element within the drag threshold is a click; moving beyond
-// it begins a drag). On release the platform reports pointer up, then click, then end of drag, so
-// a click that arrives while a swipe is under way (a drag that ended on the element) is dropped.
+// The handler does not decide what a tap or a drag is: the platform's event system does (a press
+// and release on the same element within the drag threshold is a click; a press that moved beyond
+// it is never one, and begins a drag for the nearest element that takes drags). Every click the
+// platform reports is a tap.
 //
 // The handler is owned by the component that created it and lives as long as that component; it
 // holds its registrations on the source as subscription tokens, so destroying the handler removes

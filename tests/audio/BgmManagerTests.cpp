@@ -78,6 +78,23 @@ TEST_F(BgmManagerTest, AnotherIndexFadesTheTrackOutThenStartsItsFirstEntryAtFull
     EXPECT_FLOAT_EQ(Player().Volume(), 1.0f);
 }
 
+// The old track ends while the change fade runs: the new playlist still starts at its first entry.
+TEST_F(BgmManagerTest, ATrackEndingDuringTheChangeFadeStillLeadsToTheFirstEntry) {
+    using Tamsel::Audio::BgmLevelData;
+    using Tamsel::Audio::BgmLevelsData;
+    m_bgm->SetBgms({BgmLevelsData{{BgmLevelData("song_a", 1, false, 0.0f)}},
+                    BgmLevelsData{{BgmLevelData("long_song", 1, false, 0.0f), BgmLevelData("song_b", 1, false, 0.0f)}}});
+    m_system->OnChangeScene(0);
+    Frames(10);   // 0.2 s of the 0.3 s song_a
+    m_system->OnChangeScene(1);
+    EXPECT_EQ(Player().FadeState(), AudioFadeType::OUT);
+    const auto started = StartedTracks(60);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.front(), "long_song");
+    EXPECT_EQ(started.size(), 1u) << "long_song plays once, started once";
+    EXPECT_FLOAT_EQ(Player().Volume(), 1.0f);
+}
+
 TEST_F(BgmManagerTest, AFadingInTrackStartsSilentOnEveryRepetition) {
     m_system->OnChangeScene(1);
     Frame();

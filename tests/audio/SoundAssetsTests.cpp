@@ -60,7 +60,8 @@ double Rms(const std::vector<std::int16_t>& s) {
 }
 
 TEST(SoundAssets, EffectsAreShortCleanAndAudible) {
-    for (const char* name : {"button", "pop", "pickcolor", "colorpageselect", "levelselect", "delete"}) {
+    for (const char* name : {"button", "pop", "pickcolor", "colorpageselect", "levelselect", "delete", "gallery_page",
+                             "gallery_picture", "gallery_delete"}) {
         SCOPED_TRACE(name);
         const auto w = ReadWav(PathOf(name));
         ASSERT_TRUE(w.has_value());

@@ -8,6 +8,7 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Files.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 #include <gmock/gmock.h>

@@ -203,7 +203,8 @@ TEST(AppRun, HelpPrintsEveryFlag) {
 // --set reaches the settings before the first scene: overriding the build list changes the
 // scene the app starts in.
 // The menu's engine runs the persisters and the rate prompt: the first start writes
-// "ratedata.txt", the prompt shows over a dimmed menu, and "No" takes it away again.
+// "ratedata.txt", the prompt shows over a dimmed menu, and "No" takes it away again; the
+// persisters are saved when the app quits, so the answer is stored.
 TEST(AppRun, RatePromptShowsOverTheMenuAndNoHidesIt) {
     TempFolder tmp;
     tmp.Write("s.txt",
@@ -212,7 +213,7 @@ TEST(AppRun, RatePromptShowsOverTheMenuAndNoHidesIt) {
               "call TamselEngine/RateGameSys(Clone) RateGameManager.Show false\n"
               "wait 1\n"
               "screenshot " + tmp.File("shown.png") + "\n"
-              "tap TamselEngine/RateGameSys(Clone)/Canvas/View/Panel/No\n"
+              "tap TamselEngine/RateGameSys(Clone)/Canvas/View/Content/Panel/No\n"
               "wait 1\n"
               "screenshot " + tmp.File("after.png") + "\n"
               "quit\n");
@@ -224,7 +225,7 @@ TEST(AppRun, RatePromptShowsOverTheMenuAndNoHidesIt) {
 
     std::ifstream stored(tmp.File("data/ratedata.txt"));
     std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, R"({"m_stopRateGame":false,"m_counter":0})");
+    EXPECT_EQ(text, R"({"m_stopRateGame":true,"m_counter":0})");
 
     auto menu = LoadPng(tmp.File("menu.png"));
     auto shown = LoadPng(tmp.File("shown.png"));

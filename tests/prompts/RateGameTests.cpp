@@ -14,6 +14,7 @@
 #include "platform/os/OpenUrl.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
@@ -23,12 +24,17 @@
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
 #include "prompts/PromptsComponents.h"
 #include "prompts/RateGameManager.h"
 #include "prompts/RatePersister.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "tween/TweenComponents.h"
 
 #include <gmock/gmock.h>
@@ -36,6 +42,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -77,9 +84,8 @@ class RateGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        static std::atomic<int> counter{0};
-        m_dir = fs::temp_directory_path() / ("fern_prompts_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(m_dir);
+        m_temp.emplace("fern_prompts");
+        m_dir = m_temp->Path();
         fs::create_directories(m_dir / "data");
         fs::create_directories(m_dir / "assets");
         Platform::DataFolder::SetPath((m_dir / "data").string());
@@ -134,8 +140,7 @@ protected:
         Platform::SceneFile::SetLocator(nullptr);
         Platform::TemplateCache::Clear();
         Platform::AudioClip::ClearCache();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_temp.reset();
     }
 
     void WriteAsset(const std::string& resource, const std::string& text) {
@@ -176,7 +181,13 @@ protected:
         for (float t = 0; t < seconds - kDt / 2; t += kDt) Frame();
     }
 
-    Platform::SceneObject* Panel() const { return m_rate->ViewObj()->FindChild("Panel"); }
+    Platform::SceneObject* Panel() const {
+        for (Platform::Image* image : m_rate->ViewObj()->GetComponentsInChildren<Platform::Image>(true))
+            if (image->GetSceneObject().Name() == "Panel") return &image->GetSceneObject();
+        return nullptr;
+    }
+    // The group that the show and hide animations fade (the panel's parent).
+    Platform::CanvasGroup* Group() const { return Panel()->Parent()->GetComponent<Platform::CanvasGroup>(); }
     void Press(const char* button) {
         Platform::SceneObject* b = Panel()->FindChild(button);
         ASSERT_NE(b, nullptr) << button;
@@ -197,6 +208,7 @@ protected:
     std::string RateFile() const { return ReadFile(m_dir / "data" / "ratedata.txt"); }
 
     fs::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
     std::vector<std::string> m_opened;
     RateGameManager* m_rate = nullptr;
     Tamsel::Serialization::GamePersisters* m_persisters = nullptr;
@@ -261,7 +273,7 @@ TEST_F(RateGameTest, ShowWithTheCounterTestWaitsForEnoughUsesThenResetsTheCounte
 
 TEST_F(RateGameTest, TheShowAnimationFadesAndGrowsThePromptThenEndsTheTransition) {
     ASSERT_NO_FATAL_FAILURE(Launch());
-    auto* group = m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>();
+    auto* group = Group();
     ASSERT_NE(group, nullptr);
     m_rate->Show(false);
     Frame();
@@ -370,7 +382,7 @@ TEST_F(RateGameTest, HideIsAnImmediateDisappearanceFollowedByAShortTransition) {
     m_rate->Show(false);
     Frame();
     EXPECT_LT(Panel()->Rect().LocalScale().x, 1.0f);
-    EXPECT_LT(m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_LT(Group()->Alpha(), 1.0f);
 }
 
 TEST_F(RateGameTest, AnInterruptedAnimationDoesNotEndTheTransitionThatInterruptedIt) {
@@ -391,7 +403,7 @@ TEST_F(RateGameTest, AnInterruptedAnimationDoesNotEndTheTransitionThatInterrupte
     EXPECT_TRUE(m_rate->IsTransitioning()) << "the hide animation still running does not end the show";
     Run(0.4f);
     EXPECT_FALSE(m_rate->IsTransitioning());
-    EXPECT_FLOAT_EQ(m_rate->ViewObj()->GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Group()->Alpha(), 1.0f);
     EXPECT_NEAR(Panel()->Rect().LocalScale().x, 1.0f, 1e-4f);
 }
 
@@ -413,14 +425,93 @@ TEST_F(RateGameTest, AnEmptyStoreLinkKeepsThePromptFromEverShowing) {
 
 TEST_F(RateGameTest, WithoutItsPersisterThePromptStaysOffAndSaysSo) {
     std::vector<std::string> warnings;
-    Platform::Log::SetTestSink([&warnings](Platform::LogLevel level, std::string_view message) {
-        if (level == Platform::LogLevel::Warning) warnings.emplace_back(message);
-    });
-    ASSERT_NO_FATAL_FAILURE(Launch(R"("AudioSys", "RateGameSys")"));
-    Platform::Log::SetTestSink({});
+    {
+        FernTest::LogCapture log;
+        ASSERT_NO_FATAL_FAILURE(Launch(R"("AudioSys", "RateGameSys")"));
+        warnings = log.Lines(Platform::LogLevel::Warning);
+    }
     EXPECT_THAT(warnings, ElementsAre(HasSubstr("no RatePersister")));
     CountAndAsk(10);
     m_rate->Show(false);
     EXPECT_FALSE(m_rate->IsShowing());
     EXPECT_FALSE(m_rate->IsExceedCounter());
+}
+
+// A second Show or Hide while an animation plays never ends the transition half-way, so the back
+// key (hide only when showing and not in a transition) cannot cut the show short.
+TEST_F(RateGameTest, ASecondShowOrHideDuringAnAnimationKeepsTheTransitionUntilTheLastTweenEnds) {
+    struct Case {
+        const char* what;
+        bool shownFirst;
+        bool firstIsShow;
+        bool secondIsShow;
+    };
+    const Case cases[] = {{"show, show", false, true, true},
+                          {"hide, hide", true, false, false},
+                          {"show, hide", false, true, false},
+                          {"hide, show", true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        if (c.shownFirst) {
+            ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+        }
+        const auto call = [this](bool show) { show ? m_rate->Show(false) : m_rate->Hide(); };
+        call(c.firstIsShow);
+        Run(0.1f);
+        call(c.secondIsShow);
+        Run(0.04f);
+        EXPECT_TRUE(m_rate->IsTransitioning());
+        Run(0.6f);
+        EXPECT_FALSE(m_rate->IsTransitioning());
+        EXPECT_EQ(m_rate->IsShowing(), c.secondIsShow);
+    }
+}
+
+// Taps through the real dispatch onto the prompt over a menu whose button fills the screen: from
+// the moment the show starts the dimmed layer takes every tap (the menu gets none), and the
+// prompt's buttons answer only once it is fully shown.
+TEST_F(RateGameTest, TheDimmedLayerBlocksTapsFromTheStartAndTheButtonsWaitForTheFullShow) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Platform::SceneObject* menu = Platform::SceneObject::Create("Menu");
+    menu->AddComponent<Platform::Canvas>();
+    Platform::SceneObject* play = Platform::SceneObject::Create("Play", menu);
+    play->Rect().SetAnchors({0, 0}, {1, 1});
+    play->Rect().SetSizeDelta({0, 0});
+    play->AddComponent<Platform::Image>();
+    int plays = 0;
+    auto sub = play->AddComponent<Platform::Button>()->AddOnClick([&] { ++plays; });
+    const Platform::Vec2 screen{1080, 1920};
+    const auto tap = [&](Platform::Vec2 at) {
+        Platform::Canvas::LayoutAll(screen);
+        for (bool down : {true, false}) {
+            Platform::Input::PointerState p;
+            p.position = at;
+            p.down = down;
+            p.pressedThisFrame = down;
+            p.releasedThisFrame = !down;
+            Platform::EventSystem::Instance().Process({p});
+        }
+    };
+    const auto yes = [this] { return Panel()->FindChild("Yes")->Rect().WorldPosition(); };
+    tap({540, 200});
+    EXPECT_EQ(plays, 1) << "the menu takes taps while the prompt is hidden";
+
+    m_rate->Show(false);
+    tap({540, 200});
+    tap(yes());
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        tap(yes());
+        Run(0.04f);
+    }
+    EXPECT_EQ(plays, 1);
+    Run(0.6f);
+    EXPECT_THAT(m_opened, IsEmpty()) << "no press of Yes was taken during the show";
+    tap({540, 200});
+    EXPECT_EQ(plays, 1);
+    tap(yes());
+    Run(0.5f);
+    EXPECT_THAT(m_opened, ElementsAre(kAndroidLink));
+    Platform::EventSystem::Instance().Reset();
 }

@@ -1,6 +1,6 @@
-// The gesture handler on the platform's real pointer dispatch: taps, swipes, presses, the click
-// that the platform reports at the end of a drag, press time counted in frames, and handlers that
-// go before their source.
+// The gesture handler on the platform's real pointer dispatch: taps, swipes, presses, no tap at the
+// end of a drag, press time counted in frames, tap-only elements inside a scrolling strip, and
+// handlers that go before their source.
 #include "UiFrameworkTestSupport.h"
 
 #include "platform/ui/PointerEventSource.h"
@@ -102,7 +102,7 @@ TEST_F(GestureHandlerTest, ClickAtTheEndOfADragIsDropped) {
     MoveTo({600, 960});   // beyond the threshold: begin drag and a drag with the same delta
     EXPECT_TRUE(h->IsSwiping());
     MoveTo({650, 940});
-    Release({650, 940});  // over the pad again: the platform reports up, click, end of drag
+    Release({650, 940});  // over the pad again, but a press that became a drag is never a click
     EXPECT_THAT(m_log, ElementsAre("press", "start(60,0)", "swipe(60,0)", "swipe(50,-20)", "release", "end(650,940)"));
     EXPECT_FALSE(h->IsSwiping());
 
@@ -111,20 +111,6 @@ TEST_F(GestureHandlerTest, ClickAtTheEndOfADragIsDropped) {
     Press({540, 960});
     Release({540, 960});
     EXPECT_THAT(m_log, ElementsAre("press", "release", "tap(540,960)"));
-}
-
-TEST_F(GestureHandlerTest, ClickReportedDuringADragIsIgnoredOnlyWhileItLasts) {
-    CGestureHandler h(*m_pad);
-    int taps = 0;
-    h.OnTapListeners().Add([&](Vec2) { ++taps; });
-    PointerEventData d;
-    d.position = {1, 2};
-    h.OnBeginDrag(d);
-    h.OnClick(d);
-    EXPECT_EQ(taps, 0);
-    h.OnEndDrag(d);
-    h.OnClick(d);
-    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(GestureHandlerTest, PressTimeCountsTheOwnersFrameTimes) {
@@ -196,10 +182,38 @@ TEST_F(GestureHandlerTest, OnlyTheSwitchedOnKindsReachTheListeners) {
     Record(h);
     Press({540, 960});
     MoveTo({600, 960});
-    Release({600, 960});   // a drag the handler does not follow: its click becomes a tap
+    Release({600, 960});   // past the drag threshold: no tap, though nobody follows the drag
     Press({540, 960});
     Release({540, 960});
-    EXPECT_THAT(m_log, ElementsAre("tap(600,960)", "tap(540,960)"));
+    EXPECT_THAT(m_log, ElementsAre("tap(540,960)"));
+}
+
+// A horizontal strip of thumbnails that only listen for taps: a drag that starts on a thumbnail
+// scrolls the strip, a tap opens the thumbnail.
+TEST_F(GestureHandlerTest, StripOfTappableThumbnailsScrollsWhenDraggedAndOpensOnTap) {
+    SceneObject* strip = MakeElement("Strip", m_canvas, {0, 0}, {1000, 200}, false);
+    CGestureHandler scroller(*strip);
+    scroller.SetDraggable();
+    float scrolled = 0.0f;
+    scroller.OnSwipingListeners().Add([&](const SwipeEventData& e) { scrolled += e.Delta().x; });
+    std::vector<std::unique_ptr<CGestureHandler>> thumbs;
+    std::vector<std::string> opened;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* t = MakeElement("Thumb" + std::to_string(i), strip, {-300.0f + 200.0f * static_cast<float>(i), 0}, {180, 180});
+        thumbs.push_back(std::make_unique<CGestureHandler>(*t));
+        thumbs.back()->SetTappable();
+        thumbs.back()->OnTapListeners().Add([&opened, t](Vec2) { opened.push_back(t->Name()); });
+    }
+    // Thumb1 sits at x = 540 - 100 on screen.
+    Press({440, 960});
+    MoveTo({400, 960});
+    MoveTo({300, 965});
+    Release({300, 965});
+    EXPECT_FLOAT_EQ(scrolled, -140.0f);
+    EXPECT_TRUE(opened.empty());
+    Press({440, 960});
+    Release({442, 961});
+    EXPECT_THAT(opened, ElementsAre("Thumb1"));
 }
 
 TEST_F(GestureHandlerTest, DestroyedHandlerLeavesItsSourceAndASourceThatGoesFirstIsHarmless) {

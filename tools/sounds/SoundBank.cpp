@@ -87,6 +87,43 @@ Track SoundBank::Delete() {
     return t;
 }
 
+Track SoundBank::GalleryPage() {
+    // A soft page flick: a quick shaker brush over two light marimba notes going up.
+    Track t(kSampleRate, 0.3, false);
+    const Voices v(kSampleRate);
+    t.Add(0.0, v.Shaker(), 0.5f);
+    t.Add(0.01, v.Marimba(Voices::MidiToHz(79), 0.25), 0.6f);
+    t.Add(0.06, v.Marimba(Voices::MidiToHz(86), 0.22), 0.45f);
+    t.LowPass(6500);
+    FinishEffect(t, 0.75f);
+    return t;
+}
+
+Track SoundBank::GalleryPicture() {
+    // The picture comes closer: a rising glide with a music-box sparkle on top.
+    Track t(kSampleRate, 0.45, false);
+    const Voices v(kSampleRate);
+    t.Add(0.0, v.Glide(440.0, 880.0, 0.1, 0.3, 10.0), 0.6f);
+    t.Add(0.08, v.MusicBox(Voices::MidiToHz(93), 0.37), 0.5f);
+    t.Add(0.14, v.MusicBox(Voices::MidiToHz(100), 0.31), 0.3f);
+    t.Echo(0.08, 0.2f, 0.2f);
+    t.LowPass(8000);
+    FinishEffect(t, 0.75f);
+    return t;
+}
+
+Track SoundBank::GalleryDelete() {
+    // A friendly swoosh downwards ending in a low pluck: gone, nothing scary.
+    Track t(kSampleRate, 0.5, false);
+    const Voices v(kSampleRate);
+    t.Add(0.0, v.Glide(900.0, 200.0, 0.3, 0.4, 6.0), 0.7f);
+    t.Add(0.0, v.Shaker(), 0.3f);
+    t.Add(0.28, v.Pluck(Voices::MidiToHz(55), 0.22), 0.6f);
+    t.LowPass(4500);
+    FinishEffect(t, 0.75f);
+    return t;
+}
+
 Track SoundBank::MenuLoop() {
     constexpr double kBpm = 150.0;
     constexpr int kBars = 8;
@@ -170,6 +207,9 @@ std::vector<SoundBank::Sound> SoundBank::RenderAll() {
     all.push_back({"colorpageselect", ColorPageSelect().Samples()});
     all.push_back({"levelselect", LevelSelect().Samples()});
     all.push_back({"delete", Delete().Samples()});
+    all.push_back({"gallery_page", GalleryPage().Samples()});
+    all.push_back({"gallery_picture", GalleryPicture().Samples()});
+    all.push_back({"gallery_delete", GalleryDelete().Samples()});
     all.push_back({"bg_kids_menu", MenuLoop().Samples()});
     all.push_back({"bg_kids_gameplay", GameplayLoop().Samples()});
     return all;

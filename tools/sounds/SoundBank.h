@@ -25,6 +25,10 @@ public:
     static Track LevelSelect();
     // A soft falling "bloop" for throwing a picture away.
     static Track Delete();
+    // The in-app gallery: turning a page, tapping a picture (it grows), throwing a picture away.
+    static Track GalleryPage();
+    static Track GalleryPicture();
+    static Track GalleryDelete();
     // Cheerful: 150 beats a minute, eight bars, mallets over plucked chords, bass and soft drums.
     static Track MenuLoop();
     // Calm: 72 beats a minute, four bars, a music box over a slow pad.

@@ -61,7 +61,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
     m_pixels = other.m_pixels;
     m_name = other.m_name;
     m_destroyed = other.m_destroyed;
-    ++m_version;   // same Id, new content
+    Apply();   // same Id, new content
     return *this;
 }
 
@@ -175,6 +175,7 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, std::string* e
     m_pixels = std::move(image.pixels);
     if (m_format == TextureFormat::RGB24)
         for (auto& p : m_pixels) p.a = 255;
+    m_wholeChanged = true;
     return true;
 }
 
@@ -193,6 +194,7 @@ void Texture2D::Reinitialize(int width, int height) {
     m_height = std::max(0, height);
     m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height),
                     Color32{0, 0, 0, static_cast<std::uint8_t>(m_format == TextureFormat::RGB24 ? 255 : 0)});
+    m_wholeChanged = true;
 }
 
 void Texture2D::CopyFrom(const Texture2D& other) {
@@ -202,6 +204,34 @@ void Texture2D::CopyFrom(const Texture2D& other) {
     m_pixels = other.m_pixels;
     if (m_format == TextureFormat::RGB24)
         for (auto& p : m_pixels) p.a = 255;
+    m_wholeChanged = true;
+}
+
+void Texture2D::Apply() {
+    ++m_version;
+    m_fullVersion = m_version;
+    m_wholeChanged = false;
+}
+
+void Texture2D::Apply(const RectInt& changed) {
+    if (m_wholeChanged) {
+        Apply();
+        return;
+    }
+    ++m_version;
+    m_partial[m_version % kPartialHistory] = PartialChange{m_version, RectInt::ClipTo(changed, m_width, m_height)};
+}
+
+std::optional<RectInt> Texture2D::ChangedSince(std::uint64_t version) const {
+    if (version >= m_version) return RectInt{};
+    if (version < m_fullVersion || m_version - version > kPartialHistory) return std::nullopt;
+    RectInt out;
+    for (std::uint64_t v = version + 1; v <= m_version; ++v) {
+        const PartialChange& change = m_partial[v % kPartialHistory];
+        if (change.version != v) return std::nullopt;
+        out = RectInt::Union(out, change.rect);
+    }
+    return out;
 }
 
 void Texture2D::Destroy() {
@@ -209,7 +239,7 @@ void Texture2D::Destroy() {
     m_width = 0;
     m_height = 0;
     std::vector<Color32>().swap(m_pixels);
-    ++m_version;
+    Apply();
 }
 
 }  // namespace Platform

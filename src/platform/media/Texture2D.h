@@ -1,13 +1,16 @@
 #pragma once
 // A CPU-side RGBA texture, 8 bits per channel, (0, 0) at the bottom-left pixel, y up.
 // The CPU copy is authoritative: reads see writes at once; Apply() publishes the pixels for
-// display (the renderer re-uploads a texture whose version changed). Textures are shared by
+// display (the renderer re-uploads a texture whose version changed). Apply(rect) publishes only
+// a changed rectangle, so the renderer uploads just that part (a fill on a 1024 x 1024 page). Textures are shared by
 // sprites, images and caches, so they live in shared_ptr; Destroy() frees the pixels at once and
 // everything still pointing at the texture then sees IsDestroyed() and draws nothing.
 #include "platform/os/Types.h"
 
 #include <cstdint>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +67,16 @@ public:
     void CopyFrom(const Texture2D& other);   // size, pixels; filter and wrap stay
 
     // Publish for display. Version() grows on each call; the renderer compares it.
-    void Apply() { ++m_version; }
+    void Apply();
+    // Publish a change that lies inside `changed` (pixels, bottom-left origin; clipped to the
+    // texture). The renderer then uploads only that rectangle. Changes of size or of the whole
+    // content (LoadImage, Reinitialize, CopyFrom, assignment) always publish the whole texture.
+    void Apply(const RectInt& changed);
     std::uint64_t Version() const { return m_version; }
+    // What changed after `version`: the union of the rectangles applied since, empty when
+    // nothing did, or nullopt when the whole texture must be uploaded again (a full Apply, a
+    // version older than the kept history, or a size change).
+    std::optional<RectInt> ChangedSince(std::uint64_t version) const;
     std::uint64_t Id() const { return m_id; }
 
     void Destroy();
@@ -80,6 +91,15 @@ private:
     std::vector<Color32> m_pixels;
     std::string m_name;
     std::uint64_t m_version = 1;
+    // Versions up to this one need a whole upload; later ones changed only m_partial's rects.
+    std::uint64_t m_fullVersion = 1;
+    bool m_wholeChanged = false;   // content replaced since the last Apply: the next is whole
+    static constexpr std::size_t kPartialHistory = 8;
+    struct PartialChange {
+        std::uint64_t version = 0;
+        RectInt rect;
+    };
+    std::array<PartialChange, kPartialHistory> m_partial{};   // ring, by version
     std::uint64_t m_id = 0;
     bool m_destroyed = false;
 };

@@ -82,6 +82,33 @@ struct RectF {
     }
 };
 
+// Integer rectangle of pixels: minimum corner and size (a changed region of a texture).
+struct RectInt {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    constexpr bool Empty() const { return width <= 0 || height <= 0; }
+    constexpr bool operator==(const RectInt&) const = default;
+    // The smallest rectangle holding both; an empty one adds nothing.
+    static constexpr RectInt Union(const RectInt& a, const RectInt& b) {
+        if (a.Empty()) return b;
+        if (b.Empty()) return a;
+        const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+        const int x1 = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+        const int y1 = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The part of `r` inside a `width` x `height` area starting at (0, 0).
+    static constexpr RectInt ClipTo(const RectInt& r, int width, int height) {
+        const int x0 = r.x > 0 ? r.x : 0, y0 = r.y > 0 ? r.y : 0;
+        const int x1 = r.x + r.width < width ? r.x + r.width : width;
+        const int y1 = r.y + r.height < height ? r.y + r.height : height;
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
 // 2D affine transform: | a c tx |   applied to column vectors (x, y, 1).
 //                      | b d ty |
 struct Affine2D {

@@ -113,6 +113,8 @@ bool Application::Init(const AppConfig& config, const std::function<void()>& reg
     Input::Reset();
     im.UpdateScreen();
 
+    // Sizes read while a scene starts (InitSystem, StartSystem, scene-loaded calls) are the real ones.
+    SceneManager::Instance().SetBeforeSceneLoadedPass([this] { Canvas::LayoutAll(m_impl->ScreenSize()); });
     std::string first = config.firstScene.empty() ? SceneManager::Instance().NameOf(0) : config.firstScene;
     if (first.empty()) return fail("the settings list no scenes (\"scenes\" in settings.json)");
     std::string loadError;
@@ -166,6 +168,7 @@ void Application::RunFrame() {
     im.UpdateScreen();
     const Vec2 screen = im.ScreenSize();
     ExceptionBoundary::Run("canvas layout", [&] { Canvas::LayoutAll(screen); });
+    ExceptionBoundary::Run("first-frame pass", [] { SceneManager::Instance().StartNew(); });
     ExceptionBoundary::Run("pointer dispatch", [] { EventSystem::Instance().ProcessFrame(); });
     ExceptionBoundary::Run("update pass", [dt] { SceneManager::Instance().Update(dt); });
     ExceptionBoundary::Run("routine pass", [dt] { RoutineScheduler::Instance().Step(dt); });
@@ -202,6 +205,7 @@ void Application::Shutdown() {
     if (im.initialised || im.sdlStarted) {
         EventSystem::Instance().Reset();
         SceneManager::Instance().Reset();
+        SceneManager::Instance().SetBeforeSceneLoadedPass(nullptr);
         WebRequests::Shutdown();
         Resources::ClearCache();
         TextRasterizer::Shutdown();

@@ -2,7 +2,8 @@
 // The frame loop and the platform's process-wide set-up. The desktop runner (app/) fills an
 // AppConfig from its command line; the app code never reads the command line.
 //
-// One frame: poll SDL events into Input -> EventSystem dispatch -> SceneManager::Update(dt) ->
+// One frame: poll SDL events into Input -> canvas layout -> first-frame pass of new components
+// (SceneManager::StartNew) -> EventSystem dispatch -> SceneManager::Update(dt) ->
 // routines -> web requests stepped -> SceneManager::EndOfFrame (destroys, scene loads) -> draw
 // every canvas -> end-of-frame routine waits and captures -> present.
 #include "platform/media/Texture2D.h"

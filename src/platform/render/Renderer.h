@@ -1,10 +1,16 @@
 #pragma once
-// Draws a DrawList with an SDL_Renderer: each quad as two triangles through SDL_RenderGeometry
-// (so rotated, scaled and tinted quads need nothing else), clipped by SDL's clip rectangle for
-// masks. Screen coordinates (y up) are flipped to SDL's (y down) here and only here.
+// Draws a DrawList with an SDL_Renderer, each quad by the cheapest call that draws it exactly:
+// upright rectangles by a plain copy (or fill); anything else (turned, mirrored, sheared) as two
+// triangles through SDL_RenderGeometry. With SDL's software renderer, see-through pictures that
+// are scaled or not upright are drawn once per shape into a texture of the quad's bounding box
+// that later frames copy (PreparedQuadCache).
+// Opaque untinted pictures are copied without blending. Masks clip through SDL's clip
+// rectangle. Screen coordinates (y up) are flipped to SDL's (y down) here and only here; GPU
+// textures hold the top row first (TextureCache), so no draw flips a picture.
 //
 // The frame is composed in an offscreen target texture of the drawable size; Present() copies it
 // to the window. The composed frame therefore stays readable after presenting (ReadFrame).
+#include "platform/render/PreparedQuadCache.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/DrawList.h"
 
@@ -13,6 +19,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace Platform {
 
@@ -40,13 +47,17 @@ public:
 
 private:
     void DrawOne(const DrawQuad& q);
-    bool DrawAxisAligned(const DrawQuad& q, SDL_Texture* tex, const SDL_Color& c);
+    bool DrawAxisAligned(const DrawQuad& q, SDL_Texture* tex, const SDL_Color& c, bool blend);
+    bool ApplyClip(const DrawQuad& q);
+    static bool SourceRect(const DrawQuad& q, SDL_Texture* tex, SDL_Rect* src);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_target = nullptr;
     int m_width = 0;
     int m_height = 0;
     TextureCache m_cache;
+    PreparedQuadCache m_prepared;
+    bool m_software = false;
 };
 
 }  // namespace Platform

@@ -1,7 +1,9 @@
 #pragma once
 // GPU copies of CPU textures, keyed by Texture2D::Id(). A texture is uploaded on first use and
-// again whenever its Version() has grown (Apply() was called); its filter mode picks nearest or
-// linear sampling. Entries whose texture has been destroyed or released are dropped by Collect().
+// again whenever its Version() has grown (Apply() was called): only the rectangles applied since
+// the last upload when the texture says so (Apply(rect)), else whole. GPU copies hold the top
+// row first (SDL's order), so drawing never flips. The filter mode picks nearest or linear
+// sampling. Entries whose texture has been destroyed or released are dropped by Collect().
 #include "platform/media/Texture2D.h"
 
 #include <cstdint>
@@ -21,13 +23,16 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The GPU texture for `texture`, uploaded if new or changed; nullptr when it cannot be made.
-    SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+    // `opaque` (when given) says whether every pixel of it has alpha 255 as far as known, so that
+    // a draw can skip blending (SDL's software renderer then scales straight into the frame).
+    SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture, bool* opaque = nullptr);
     // Drops entries of textures that are gone or destroyed.
     void Collect();
     void Clear();
     std::size_t Size() const { return m_entries.size(); }
-    // Upload count since creation (diagnostics and benchmarks).
+    // Upload count and pixels uploaded since creation (diagnostics, tests and benchmarks).
     std::uint64_t Uploads() const { return m_uploads; }
+    std::uint64_t UploadedPixels() const { return m_uploadedPixels; }
 
 private:
     struct Entry {
@@ -37,12 +42,15 @@ private:
         int width = 0;
         int height = 0;
         FilterMode filter = FilterMode::Bilinear;
+        bool opaque = false;
     };
+    bool Create(Entry& e, const Texture2D& t);
     bool Upload(Entry& e, const Texture2D& t);
 
     SDL_Renderer* m_renderer;
     std::unordered_map<std::uint64_t, Entry> m_entries;
     std::uint64_t m_uploads = 0;
+    std::uint64_t m_uploadedPixels = 0;
 };
 
 }  // namespace Platform

@@ -9,9 +9,15 @@
 //  - local space has its origin at the pivot, in unscaled own units.
 // A root rectangle (no parent) is placed in screen pixels (origin bottom-left, y up): the screen
 // is its parent rectangle. World space equals screen space.
+//
+// The size and the local-to-world transform are cached: computed on first use from the parent's
+// cached values, and marked stale (with every descendant's) when a property changes to a new
+// value, when the object changes parent, or when the screen size changes. Drawing and hit-testing
+// a tree that did not move costs no matrix products beyond the first.
 #include "platform/os/Types.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Platform {
 
@@ -89,7 +95,27 @@ public:
     SceneObject& Owner() const { return *m_owner; }
     void CopyValuesFrom(const ElementRect& other);
 
+    // Marks the cached size and world transform of this rectangle and of all below it stale
+    // (the scene object calls it when the parent changes).
+    void InvalidateCache();
+
 private:
+    struct Cache {
+        Vec2 size;
+        Affine2D localToWorld;
+        std::uint64_t screenGeneration = 0;
+        bool valid = false;
+    };
+    bool CacheIsCurrent() const;
+    const Cache& Current() const;
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        InvalidateCache();
+    }
+
+    mutable Cache m_cache;
     SceneObject* m_owner;
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/TemplateCache.h"
 #include "platform/scene/TypeInfo.h"
 

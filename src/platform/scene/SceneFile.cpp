@@ -2,6 +2,7 @@
 
 #include "platform/media/Resources.h"
 #include "platform/os/JsonText.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/TemplateCache.h"
 

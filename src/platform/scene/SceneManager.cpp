@@ -88,6 +88,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
     for (const auto& h : added)
         if (SceneObject* o = h.Get()) o->SyncSubtree();
     m_loading = false;
+    if (m_beforeSceneLoaded) ExceptionBoundary::Run("before scene-loaded pass (" + m_active.name + ")", m_beforeSceneLoaded);
     NotifySceneLoaded();
     return true;
 }
@@ -124,7 +125,7 @@ void SceneManager::NotifySceneLoaded() {
         std::erase_if(m_subscribers, [](const auto& s) { return s->removed; });
 }
 
-void SceneManager::Update(float dt) {
+std::vector<Handle<Component>> SceneManager::EnabledComponents() const {
     std::vector<Handle<Component>> components;
     for (SceneObject* root : Roots())
         root->Walk(false, [&](const SceneObject& o) {
@@ -132,12 +133,23 @@ void SceneManager::Update(float dt) {
                 if (c->m_enabled && !c->m_destroyed) components.emplace_back(c.get());
             return true;
         });
+    return components;
+}
+
+void SceneManager::StartAll(const std::vector<Handle<Component>>& components) {
     for (const auto& h : components) {
         Component* c = h.Get();
         if (!c || c->m_started || !c->IsActiveAndEnabled()) continue;
         c->m_started = true;
         ExceptionBoundary::RunHook(*c, "Start", [&] { c->Start(); });
     }
+}
+
+void SceneManager::StartNew() { StartAll(EnabledComponents()); }
+
+void SceneManager::Update(float dt) {
+    const std::vector<Handle<Component>> components = EnabledComponents();
+    StartAll(components);
     for (const auto& h : components) {
         Component* c = h.Get();
         if (!c || !c->m_started || !c->IsActiveAndEnabled()) continue;

@@ -3,15 +3,19 @@
 // survive scene loads, and the lifecycle passes of a frame.
 //
 // A frame, as the frame loop drives it:
-//   1. input and pointer dispatch                  (platform/ui)
-//   2. Update(dt): Start for components that have not started, then Update on every active,
+//   1. input polled
+//   2. StartNew(): Start for active, enabled components that have not started (the first-frame
+//      pass of what a scene load or the previous frame created), so no pointer handler ever runs
+//      on a component that has not started
+//   3. pointer dispatch                             (platform/ui)
+//   4. Update(dt): Start for components created since step 2, then Update on every active,
 //      enabled component (roots in order: surviving roots first, then the scene's, depth-first)
-//   3. routines                                     (RoutineScheduler::Step)
-//   4. EndOfFrame(): deferred destroys, then a requested scene load
-//   5. drawing, then end-of-frame waits             (platform/render)
+//   5. routines                                     (RoutineScheduler::Step)
+//   6. EndOfFrame(): deferred destroys, then a requested scene load
+//   7. drawing, then end-of-frame waits             (platform/render)
 //
 // Loading a scene: the old scene's roots are destroyed (OnDisable/OnDestroy), the new file's
-// objects are created and awoken, the scene-loaded notification goes to every subscriber (the
+// objects are created and awoken, the before-scene-loaded pass runs, the scene-loaded notification goes to every subscriber (the
 // list may change during the dispatch), and the new objects Start in the next update pass.
 // LoadScene requests run at the end of the current frame; of two requests in one frame the
 // last one wins. The new file is read and built completely before anything of the old scene is
@@ -56,8 +60,13 @@ public:
 
     using SceneLoadedCallback = std::function<void(const SceneInfo&)>;
     [[nodiscard]] Subscription SubscribeSceneLoaded(SceneLoadedCallback callback);
+    // Runs after a scene's objects are created and awoken and before the scene-loaded
+    // notification (the frame loop lays out the root canvases there, so subscribers read real
+    // sizes). Kept across Reset(); an empty function removes it.
+    void SetBeforeSceneLoadedPass(std::function<void()> pass) { m_beforeSceneLoaded = std::move(pass); }
 
     // Lifecycle passes of a frame.
+    void StartNew();
     void Update(float dt);
     void EndOfFrame();
     void ApplicationPause(bool paused);
@@ -86,11 +95,14 @@ private:
     void DestroyNow(Component& component);
     void DestroyRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
     void NotifySceneLoaded();
+    std::vector<Handle<Component>> EnabledComponents() const;
+    static void StartAll(const std::vector<Handle<Component>>& components);
     void Unsubscribe(std::uint64_t id);
 
     std::vector<std::string> m_buildList;
     SceneInfo m_active;
     std::optional<std::string> m_pendingLoad;
+    std::function<void()> m_beforeSceneLoaded;
     std::vector<std::unique_ptr<SceneObject>> m_survivingRoots;
     std::vector<std::unique_ptr<SceneObject>> m_sceneRoots;
     std::vector<Handle<SceneObject>> m_destroyQueue;

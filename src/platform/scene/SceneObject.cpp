@@ -2,6 +2,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/scene/ExceptionBoundary.h"
+#include "platform/scene/FieldCodecs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -36,6 +37,7 @@ std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
 
 SceneObject* SceneObject::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject* raw = object.get();
+    raw->m_rect.InvalidateCache();   // placed against another parent from now on
     if (parent) {
         raw->m_parent = parent;
         raw->m_survives = false;
@@ -83,6 +85,7 @@ void SceneObject::DetachFromParent(std::unique_ptr<SceneObject>& out) {
             siblings.erase(it);
         }
         m_parent = nullptr;
+        m_rect.InvalidateCache();
     } else {
         out = SceneManager::Instance().ReleaseRoot(this);
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasScaler.h"
@@ -46,6 +47,10 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::LayoutAll(Vec2 screenPixels) {
     for (Canvas* c : RootCanvases()) c->Layout(screenPixels);
+}
+
+void Canvas::OnEnable() {
+    if (IsRootCanvas()) Layout(ElementRect::ScreenSize());
 }
 
 void Canvas::Layout(Vec2 screen) {

@@ -18,6 +18,9 @@ I* As(Component* c) {
 }
 
 bool Handles(Component* c, PointerEventKind kind) {
+    // A component may implement a kind's interface and still not want it right now (a pointer
+    // source with no listeners for it): it then leaves the event to the elements above.
+    if (const auto* filter = As<IPointerKindFilter>(c); filter && !filter->HandlesPointerKind(kind)) return false;
     switch (kind) {
     case PointerEventKind::PointerDown: return As<IPointerDownHandler>(c) != nullptr;
     case PointerEventKind::PointerUp: return As<IPointerUpHandler>(c) != nullptr;
@@ -123,22 +126,25 @@ void EventSystem::Press(PointerRecord& r, const Input::PointerState& p) {
 
 void EventSystem::Move(PointerRecord& r, Vec2 delta) {
     if (delta == Vec2{}) return;
-    SceneObject* drag = r.drag.Get();
-    if (!drag) return;
-    if (!r.dragging && Vec2::Distance(r.pressPosition, r.position) >= m_dragThreshold) {
-        r.dragging = true;
-        Send(drag, PointerEventKind::BeginDrag, MakeData(r, delta, HitObjectAt(r.position)));
+    if (!r.pastThreshold && Vec2::Distance(r.pressPosition, r.position) >= m_dragThreshold) {
+        // The one place that decides click eligibility: a press that moved this far is a drag
+        // (or nothing), never a click, whoever takes the drag and whether anybody does.
+        r.pastThreshold = true;
+        r.eligibleForClick = false;
+        if (SceneObject* drag = r.drag.Get()) {
+            r.dragging = true;
+            Send(drag, PointerEventKind::BeginDrag, MakeData(r, delta, HitObjectAt(r.position)));
+            SceneObject* press = r.press.Get();
+            if (press && press != r.drag.Get()) {
+                // The drag belongs to another element: the pressed one is let go now.
+                Send(press, PointerEventKind::PointerUp, MakeData(r, delta, HitObjectAt(r.position)));
+                r.press.Reset();
+                r.rawPress.Reset();
+            }
+        }
     }
     if (!r.dragging) return;
-    SceneObject* press = r.press.Get();
-    if (press != drag) {
-        // The drag belongs to another element: the pressed one is let go now and never clicked.
-        if (press) Send(press, PointerEventKind::PointerUp, MakeData(r, delta, HitObjectAt(r.position)));
-        r.eligibleForClick = false;
-        r.press.Reset();
-        r.rawPress.Reset();
-    }
-    if ((drag = r.drag.Get())) Send(drag, PointerEventKind::Drag, MakeData(r, delta, HitObjectAt(r.position)));
+    if (SceneObject* drag = r.drag.Get()) Send(drag, PointerEventKind::Drag, MakeData(r, delta, HitObjectAt(r.position)));
 }
 
 void EventSystem::Release(PointerRecord& r, Vec2 delta, bool cancelled) {

@@ -6,15 +6,18 @@
 //    with a pointer-down handler (else with a click handler); the drag target the nearest with a
 //    drag handler. Both stay fixed until release. PointerDown goes to the press target.
 //  - while held and moving: once the pointer is `dragThreshold` pixels from where it went down,
-//    BeginDrag goes to the drag target, followed in the same frame by Drag with the same delta.
-//    If the drag target is not the press target, the press target gets PointerUp at once and
-//    will not be clicked. Afterwards one Drag per frame carries the frame's summed movement.
-//    Movement before the threshold is never reported.
-//  - release: PointerUp to the press target, then PointerClick if the pointer is released over
-//    the press target (the nearest click handler at the release point is the press target) and
-//    the press is still eligible, then EndDrag if a drag is under way.
+//    the press can no longer become a click (whoever takes the drag, and also when nobody does).
+//    If there is a drag target, BeginDrag goes to it, followed in the same frame by Drag with the
+//    same delta; if the drag target is not the press target, the press target gets PointerUp at
+//    once. Afterwards one Drag per frame carries the frame's summed movement. Movement before
+//    the threshold is never reported.
+//  - release: PointerUp to the press target, then PointerClick if the press never passed the
+//    threshold and the pointer is released over the press target (the nearest click handler at
+//    the release point is the press target), then EndDrag if a drag is under way.
 //  - a pointer that is cancelled or vanishes gets PointerUp and EndDrag, never a click.
-// A PointerEventSource on an object counts as a handler of every kind. Whether an element can be
+// A component that implements IPointerKindFilter handles only the kinds it says it wants (a
+// PointerEventSource: the kinds it has listeners for, any drag kind making it a drag target).
+// Whether an element can be
 // reached is decided by hit-testing alone (active, raycast target, masks, groups' blocksRaycasts);
 // a group's `interactable` flag gates buttons, not pointer events, so gesture handlers under a
 // non-interactable but blocking group still receive them. Pointers are independent:
@@ -66,6 +69,7 @@ private:
         Vec2 pressPosition;
         bool pressed = false;
         bool dragging = false;
+        bool pastThreshold = false;
         bool eligibleForClick = false;
         Handle<SceneObject> press;
         Handle<SceneObject> rawPress;

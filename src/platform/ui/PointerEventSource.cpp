@@ -1,6 +1,7 @@
 #include "platform/ui/PointerEventSource.h"
 
 #include "platform/scene/ExceptionBoundary.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
@@ -48,6 +49,17 @@ Subscription PointerEventSource::Subscribe(PointerEventKind kind, Callback callb
     return Subscription([self, kind, key] {
         if (PointerEventSource* s = self.Get()) s->RemoveListener(kind, key);
     });
+}
+
+bool PointerEventSource::HandlesPointerKind(PointerEventKind kind) const {
+    switch (kind) {
+    case PointerEventKind::BeginDrag:
+    case PointerEventKind::Drag:
+    case PointerEventKind::EndDrag:
+        return ListenerCount(PointerEventKind::BeginDrag) + ListenerCount(PointerEventKind::Drag) +
+                   ListenerCount(PointerEventKind::EndDrag) > 0;
+    default: return ListenerCount(kind) > 0;
+    }
 }
 
 bool PointerEventSource::HasEntry(PointerEventKind kind) const {

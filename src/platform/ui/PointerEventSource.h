@@ -1,6 +1,6 @@
 #pragma once
-// A component that captures all six pointer-event kinds for its object's subtree and hands them
-// to callback entries, one entry per kind. Listeners are keyed (by the registering object's
+// A component that captures the pointer-event kinds it has listeners for, for its object's
+// subtree, and hands them to callback entries, one entry per kind. Listeners are keyed (by the registering object's
 // InstanceId, say): adding a listener with a key that the kind's entry already holds replaces
 // it, so a reaction is never registered twice for one kind and nobody compares std::functions.
 #include "platform/scene/Component.h"
@@ -21,7 +21,8 @@ class PointerEventSource final : public Component,
                                  public IPointerClickHandler,
                                  public IBeginDragHandler,
                                  public IDragHandler,
-                                 public IEndDragHandler {
+                                 public IEndDragHandler,
+                                 public IPointerKindFilter {
     FERN_COMPONENT(PointerEventSource)
 public:
     using Callback = std::function<void(const PointerEventData&)>;
@@ -33,6 +34,11 @@ public:
     void RemoveListeners(std::uint64_t key);
     // An anonymous listener that stays registered while the token lives.
     [[nodiscard]] Subscription Subscribe(PointerEventKind kind, Callback callback);
+
+    // The source claims only the kinds it has listeners for, so a tap-only child leaves drags to
+    // a scrolling parent. A listener of any drag kind claims the drag (begin, drag and end go to
+    // one target).
+    bool HandlesPointerKind(PointerEventKind kind) const override;
 
     bool HasEntry(PointerEventKind kind) const;
     int ListenerCount(PointerEventKind kind) const;

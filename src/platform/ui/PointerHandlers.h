@@ -7,6 +7,14 @@
 
 namespace Platform {
 
+// Implemented beside the handler interfaces by a component whose wishes change at run time: the
+// event system treats it as a handler of `kind` only while this returns true.
+class IPointerKindFilter {
+public:
+    virtual ~IPointerKindFilter() = default;
+    virtual bool HandlesPointerKind(PointerEventKind kind) const = 0;
+};
+
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;

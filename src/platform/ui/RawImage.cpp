@@ -1,5 +1,6 @@
 #include "platform/ui/RawImage.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Platform {

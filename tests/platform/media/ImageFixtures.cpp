@@ -10,7 +10,7 @@
 
 namespace Platform::Testing {
 
-std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality) {
+std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality, bool progressive) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -24,6 +24,7 @@ std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(image.width) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -41,6 +42,37 @@ std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality) {
     std::vector<std::uint8_t> out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+std::vector<std::uint8_t> WithJpegSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+    // The frame header: FF C0..C2, length (2), precision (1), height (2), width (2).
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+std::vector<std::uint8_t> WithPngSize(std::vector<std::uint8_t> png, int width, int height) {
+    // Signature (8), IHDR length (4) and type (4), then width and height; the chunk's CRC covers
+    // type and data (17 bytes) and follows them.
+    const auto put = [&png](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put(16, static_cast<std::uint32_t>(width));
+    put(20, static_cast<std::uint32_t>(height));
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, crc ^ 0xFFFFFFFFu);
+    return png;
 }
 
 TopFirstImage ReadPngDirectly(const std::vector<std::uint8_t>& png) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -119,4 +121,47 @@ TEST(Texture2D, BulkAccessReinitializeCopyAndDestroy) {
 }
 
 }  // namespace
+TEST(Texture2D, ChangedSinceReportsTheRectanglesAppliedAfterAVersion) {
+    // Each case applies steps to a fresh 100 x 100 texture and asks what changed after the version
+    // it had when `mark` steps were done. Rect {x, y, w, h}; a w of -1 means a whole Apply.
+    struct Step {
+        RectInt rect;
+        bool reload = false;   // content replaced (Reinitialize) before this Apply
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::size_t mark;
+        std::optional<RectInt> want;
+    };
+    const RectInt whole{0, 0, -1, 0};
+    const std::vector<Case> cases = {
+        {"nothing since", {{{1, 1, 5, 5}}}, 1, RectInt{}},
+        {"one rectangle", {{{10, 20, 30, 40}}}, 0, RectInt{10, 20, 30, 40}},
+        {"union of two", {{{10, 10, 10, 10}}, {{50, 60, 5, 5}}}, 0, RectInt{10, 10, 45, 55}},
+        {"only the later one", {{{10, 10, 10, 10}}, {{50, 60, 5, 5}}}, 1, RectInt{50, 60, 5, 5}},
+        {"clipped to the texture", {{{-10, 90, 30, 30}}}, 0, RectInt{0, 90, 20, 10}},
+        {"outside: empty", {{{200, 200, 5, 5}}}, 0, RectInt{}},
+        {"whole apply in between", {{{1, 1, 2, 2}}, {whole}, {{5, 5, 2, 2}}}, 0, std::nullopt},
+        {"after the whole apply", {{{1, 1, 2, 2}}, {whole}, {{5, 5, 2, 2}}}, 2, RectInt{5, 5, 2, 2}},
+        {"replaced content applies whole", {{{5, 5, 2, 2}, true}}, 0, std::nullopt},
+        {"older than the history", std::vector<Step>(12, Step{{1, 1, 1, 1}}), 0, std::nullopt},
+        {"within the history", std::vector<Step>(12, Step{{1, 1, 1, 1}}), 6, RectInt{1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Texture2D t(100, 100);
+        t.Apply();
+        std::uint64_t marked = t.Version();
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            if (c.steps[i].reload) t.Reinitialize(100, 100);
+            if (c.steps[i].rect.width < 0)
+                t.Apply();
+            else
+                t.Apply(c.steps[i].rect);
+            if (i + 1 == c.mark) marked = t.Version();
+        }
+        EXPECT_EQ(t.ChangedSince(marked), c.want) << c.name;
+    }
+}
+
 }  // namespace Platform

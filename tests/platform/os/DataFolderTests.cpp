@@ -1,7 +1,7 @@
 #include "platform/os/DataFolder.h"
 
 #include "platform/os/Files.h"
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace Platform {
 namespace {
 
-using Testing::TestTempDir;
+using FernTest::TempDir;
 
 class DataFolderTest : public ::testing::Test {
 protected:
@@ -18,7 +18,7 @@ protected:
         m_root = m_dir / "data/fernlark-coloring";
         DataFolder::SetPath(m_root + "/");
     }
-    TestTempDir m_dir;
+    TempDir m_dir;
     std::string m_root;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/os/Files.h"
 
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace Platform {
 namespace {
 
-using Testing::TestTempDir;
+using FernTest::TempDir;
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
@@ -23,7 +23,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 }
 
 TEST(Files, TextAndBytesRoundTripAndReplaceWholeFiles) {
-    TestTempDir dir;
+    TempDir dir;
     const std::string path = dir / "coloring.txt";
     ASSERT_TRUE(Files::WriteAllText(path, "{\"Ver\":1,\"Bgm\":true,\"long\":\"" + std::string(10000, 'x') + "\"}"));
     ASSERT_TRUE(Files::WriteAllText(path, "{\"Ver\":2}"));   // shorter: no tail of the old content
@@ -40,7 +40,7 @@ TEST(Files, TextAndBytesRoundTripAndReplaceWholeFiles) {
 }
 
 TEST(Files, FailuresAreReportedAndChangeNothing) {
-    TestTempDir dir;
+    TempDir dir;
     std::string error;
     EXPECT_FALSE(Files::WriteAllText(dir / "progress/book/page.png", "x", &error));
     EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
@@ -59,7 +59,7 @@ TEST(Files, FailuresAreReportedAndChangeNothing) {
 }
 
 TEST(Files, ExistsDeleteAndRecursiveFolders) {
-    TestTempDir dir;
+    TempDir dir;
     EXPECT_TRUE(Files::Delete(dir / "never-there.txt"));   // silent for a missing file
     ASSERT_TRUE(Files::CreateFolder(dir / "progress/My Book/deeper"));
     EXPECT_TRUE(Files::CreateFolder(dir / "progress/My Book"));   // existing: fine
@@ -75,7 +75,7 @@ TEST(Files, ExistsDeleteAndRecursiveFolders) {
 }
 
 TEST(Files, CrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
-    TestTempDir dir;
+    TempDir dir;
     const std::string path = dir / "ptddata.txt";
     const std::string old = "{\"m_stopRateGame\":false,\"m_soundVolume\":1.0}";
     ASSERT_TRUE(Files::WriteAllText(path, old));
@@ -101,7 +101,7 @@ TEST(Files, CrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
 }
 
 TEST(Files, MoveKeepsABadFileAside) {
-    TestTempDir dir;
+    TempDir dir;
     ASSERT_TRUE(Files::WriteAllText(dir / "a.txt", "{broken"));
     ASSERT_TRUE(Files::Move(dir / "a.txt", dir / "a.txt.corrupt-1"));
     EXPECT_FALSE(Files::Exists(dir / "a.txt"));
@@ -110,7 +110,7 @@ TEST(Files, MoveKeepsABadFileAside) {
 }
 
 TEST(Files, EveryLegalFileNameCanBeWrittenAndReadWithinALimit) {
-    TestTempDir dir;
+    TempDir dir;
     for (const std::size_t length : {std::size_t{1}, std::size_t{200}, std::size_t{254}, std::size_t{255}}) {
         SCOPED_TRACE(length);
         const std::string name(length, 'n');
@@ -129,9 +129,9 @@ TEST(Files, EveryLegalFileNameCanBeWrittenAndReadWithinALimit) {
 
 TEST(Files, StaleTemporaryFilesAreSweptAndLiveOnesKept) {
     namespace fs = std::filesystem;
-    TestTempDir dir;
+    TempDir dir;
     ASSERT_TRUE(Files::CreateFolder(dir / "progress/My Book"));
-    TestTempDir outside;
+    TempDir outside;
     fs::create_directory_symlink(outside.Path(), dir / "link");
     // No process has an id this high (the kernel's largest is 4194304).
     const std::string dead = "4194999";

@@ -1,21 +1,21 @@
 #include "platform/os/Settings.h"
 
 #include "platform/os/Files.h"
-#include "platform/os/TestTempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace Platform {
 namespace {
 
-using Testing::TestTempDir;
+using FernTest::TempDir;
 
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { Settings::Clear(); }
     void TearDown() override { Settings::Clear(); }
-    TestTempDir m_dir;
+    TempDir m_dir;
 };
 
 TEST_F(SettingsTest, ReadsTypedValuesWithFallbacks) {

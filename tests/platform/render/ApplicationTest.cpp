@@ -2,21 +2,28 @@
 // the real dispatch and a button's binding loads the next scene; pausing stops time.
 #include "platform/render/Application.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/routine/Routine.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiComponents.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +63,34 @@ private:
 };
 void Snapper::Describe(TypeBuilder<Snapper>&) {}
 
+// Logs its first-frame call and the clicks it gets.
+class StartThenClick : public Component, public IPointerClickHandler {
+    FERN_COMPONENT(StartThenClick)
+public:
+    static inline std::vector<std::string> log;
+    void Start() override { log.push_back("start"); }
+    void OnPointerClick(const PointerEventData&) override { log.push_back("click"); }
+};
+void StartThenClick::Describe(TypeBuilder<StartThenClick>&) {}
+
+// Reads the bar's width in layout units when it wakes and at the scene-loaded notification; in
+// between it doubles the canvas's scale factor, as a system that picks a layout might.
+class StartupProbe : public Component {
+    FERN_COMPONENT(StartupProbe)
+public:
+    static inline float awakeWidth = 0, loadedWidth = 0;
+    void Awake() override {
+        awakeWidth = Bar().Size().x;
+        SceneObject::Find("Canvas")->GetComponent<CanvasScaler>()->SetConstantScaleFactor(4);
+        m_loaded = SceneManager::Instance().SubscribeSceneLoaded([](const SceneInfo&) { loadedWidth = Bar().Size().x; });
+    }
+
+private:
+    static ElementRect& Bar() { return SceneObject::Find("Canvas")->Child(0)->Rect(); }
+    Subscription m_loaded;
+};
+void StartupProbe::Describe(TypeBuilder<StartupProbe>&) {}
+
 void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
@@ -64,12 +99,12 @@ void Write(const fs::path& p, const std::string& text) {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/fern_app_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        m_temp.emplace("fern_app_test");   // under the system temp folder (honours TMPDIR)
+        dir = m_temp->Path();
         assets = dir / "assets";
         Write(assets / "index.json", R"({"format": 1, "files": {
-            "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "scenes/Snap": "scenes/Snap.json", "settings": "settings.json"}})");
+            "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "scenes/Snap": "scenes/Snap.json",
+            "scenes/Tap": "scenes/Tap.json", "scenes/Startup": "scenes/Startup.json", "settings": "settings.json"}})");
         Write(assets / "settings.json", R"({"scenes": ["One", "Two"]})");
         Write(assets / "scenes/One.json", R"({"format": 1, "objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"},
@@ -84,6 +119,14 @@ protected:
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Button", "rect": {"size": [20, 20]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]},
             {"name": "Snapper", "components": [{"type": "Snapper"}]}]})");
+        Write(assets / "scenes/Tap.json", R"({"format": 1, "objects": [
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Target", "rect": {"size": [40, 40]}, "components": [{"type": "Image"}, {"type": "StartThenClick"}]}]}]})");
+        Write(assets / "scenes/Startup.json", R"({"format": 1, "objects": [
+            {"name": "Canvas", "components": [{"type": "Canvas"},
+                {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize", "scaleFactor": 2}],
+             "children": [{"name": "Bar", "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "size": [0, 10]}}]},
+            {"name": "Probe", "components": [{"type": "StartupProbe"}]}]})");
         Write(assets / "scenes/Two.json", R"({"format": 1, "objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Back", "rect": {"size": [400, 400]}, "components": [{"type": "Image", "color": [0, 0, 1, 1]}]}]}]})");
@@ -98,8 +141,7 @@ protected:
     }
     void TearDown() override {
         app.Shutdown();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        m_temp.reset();
     }
     bool Start(std::string* error) {
         return app.Init(config, [] {
@@ -107,6 +149,8 @@ protected:
             RegisterUiComponents(ComponentRegistry::Instance());
             ComponentRegistry::Instance().Add<TimeCounter>();
             ComponentRegistry::Instance().Add<Snapper>();
+            ComponentRegistry::Instance().Add<StartThenClick>();
+            ComponentRegistry::Instance().Add<StartupProbe>();
         }, error);
     }
     Color32 Pixel(int x, int y) {
@@ -114,6 +158,7 @@ protected:
         return frame ? frame->GetPixel32(x, y) : Color32{};
     }
 
+    std::optional<FernTest::TempDir> m_temp;   // owns dir
     fs::path dir, assets;
     AppConfig config;
     Application app;
@@ -150,6 +195,41 @@ TEST_F(ApplicationTest, TapOnTheButtonLoadsTheNextScene) {
     const fs::path shot = dir / "shot.png";
     ASSERT_TRUE(app.SaveScreenshot(shot.string()));
     EXPECT_GT(fs::file_size(shot), 0u);
+}
+
+// A tap in the first frame after a load (the first scene, and one loaded at the end of a frame)
+// reaches components only after their first-frame call.
+TEST_F(ApplicationTest, TapInTheFirstFrameAfterALoadComesAfterStart) {
+    config.firstScene = "Tap";
+    StartThenClick::log.clear();
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    bool tap = true;
+    app.SetFrameHook([&] {
+        if (!tap) return;
+        Input::FeedMouseButton(true, {50, 80});
+        Input::FeedMouseButton(false, {50, 80});
+        tap = false;
+    });
+    app.RunFrame();
+    EXPECT_EQ(StartThenClick::log, (std::vector<std::string>{"start", "click"}));
+
+    SceneManager::Instance().LoadScene("Tap");
+    app.RunFrame();   // loads the scene again at its end
+    tap = true;
+    app.RunFrame();
+    EXPECT_EQ(StartThenClick::log, (std::vector<std::string>{"start", "click", "start", "click"}));
+}
+
+// A root canvas is laid out when it is created and again before the scene-loaded notification:
+// a stretched bar reads the real width while the scene wakes and when it has loaded.
+TEST_F(ApplicationTest, RootCanvasIsLaidOutBeforeTheSceneStarts) {
+    config.firstScene = "Startup";
+    StartupProbe::awakeWidth = StartupProbe::loadedWidth = 0;
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    EXPECT_FLOAT_EQ(StartupProbe::awakeWidth, 50.0f);    // 100 px at 2 px per unit
+    EXPECT_FLOAT_EQ(StartupProbe::loadedWidth, 25.0f);   // at 4 px per unit
 }
 
 TEST_F(ApplicationTest, EndOfFrameCaptureShowsTheFrameJustDrawn) {

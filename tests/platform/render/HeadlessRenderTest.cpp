@@ -177,4 +177,95 @@ TEST_F(HeadlessRenderTest, PointFilteredTexturesKeepHardEdges) {
     EXPECT_TRUE(Near(f->GetPixel32(55, 50), kBlue, 0));
 }
 
+// A 16 x 16 picture with a colour per quadrant, drawn 40 x 40 px at the centre by every path of the
+// renderer (plain copy, prepared scaled copy, prepared and direct triangles): each quadrant must
+// land where the transform puts it.
+TEST_F(HeadlessRenderTest, PicturesKeepTheirOrientationOnEveryDrawingPath) {
+    constexpr Color32 kGreen{0, 255, 0, 255}, kYellow{255, 255, 0, 255};
+    struct Case {
+        const char* name;
+        float rotation;
+        Vec2 scale;
+        float alpha;
+        Color32 bottomLeft, topLeft, topRight, bottomRight;   // what shows at each screen quadrant
+    };
+    const Case cases[] = {
+        {"upright", 0, {1, 1}, 1, kRed, kGreen, kYellow, kBlue},
+        {"upright see-through", 0, {1, 1}, 0.999f, kRed, kGreen, kYellow, kBlue},
+        {"quarter turn", 90, {1, 1}, 1, kGreen, kYellow, kBlue, kRed},
+        {"half turn", 180, {1, 1}, 1, kYellow, kBlue, kRed, kGreen},
+        {"mirrored", 0, {-1, 1}, 1, kBlue, kYellow, kGreen, kRed},
+        {"upside down", 0, {1, -1}, 1, kGreen, kRed, kBlue, kYellow},
+    };
+    auto tex = Texture2D::Create(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) tex->SetPixel32(x, y, x < 8 ? (y < 8 ? kRed : kGreen) : (y < 8 ? kBlue : kYellow));
+    tex->SetFilter(FilterMode::Point);
+    tex->Apply();
+    SceneObject* o = MakeElement("Raw", canvas, {0, 0}, {20, 20});   // pixels 30..70
+    o->AddComponent<RawImage>()->SetTexture(tex);
+    for (const Case& c : cases) {
+        o->Rect().SetRotation(c.rotation);
+        o->Rect().SetLocalScale(c.scale);
+        o->GetComponent<RawImage>()->SetColor(Color{1, 1, 1, c.alpha});
+        for (int frame = 0; frame < 2; ++frame) {   // the second frame reuses prepared quads
+            auto f = Render();
+            EXPECT_TRUE(Near(f->GetPixel32(40, 40), c.bottomLeft)) << c.name;
+            EXPECT_TRUE(Near(f->GetPixel32(40, 60), c.topLeft)) << c.name;
+            EXPECT_TRUE(Near(f->GetPixel32(60, 60), c.topRight)) << c.name;
+            EXPECT_TRUE(Near(f->GetPixel32(60, 40), c.bottomRight)) << c.name;
+            EXPECT_TRUE(Near(f->GetPixel32(20, 50), kBlack)) << c.name;
+        }
+    }
+}
+
+TEST_F(HeadlessRenderTest, ApplyOfARectangleUploadsOnlyThatRectangle) {
+    auto tex = Solid(64, 64, kRed);
+    SceneObject* o = MakeElement("Page", canvas, {0, 0}, {32, 32});   // 64 x 64 px at 18..82
+    o->AddComponent<RawImage>()->SetTexture(tex);
+    Render();
+    const auto uploaded = renderer->Textures().UploadedPixels();
+    // Two changes, one published by its rectangle, the other not published at all.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            tex->SetPixel32(x, y, kBlue);             // screen 18..26
+            tex->SetPixel32(40 + x, 40 + y, kBlue);   // screen 58..66, not applied
+        }
+    tex->Apply(RectInt{0, 0, 8, 8});
+    auto f = Render();
+    EXPECT_EQ(renderer->Textures().UploadedPixels() - uploaded, 64u);
+    EXPECT_TRUE(Near(f->GetPixel32(22, 22), kBlue));
+    EXPECT_TRUE(Near(f->GetPixel32(62, 62), kRed));
+    EXPECT_TRUE(Near(f->GetPixel32(30, 22), kRed));
+    // A partial change that makes the opaque picture see-through is blended from then on.
+    for (int y = 20; y < 24; ++y)
+        for (int x = 20; x < 24; ++x) tex->SetPixel32(x, y, Color32{0, 0, 0, 0});
+    tex->Apply(RectInt{20, 20, 4, 4});
+    f = Render();
+    EXPECT_TRUE(Near(f->GetPixel32(40, 40), kBlack));
+    tex->Apply();
+    f = Render();
+    EXPECT_TRUE(Near(f->GetPixel32(62, 62), kBlue));
+    EXPECT_EQ(renderer->Textures().UploadedPixels() - uploaded, 64u + 16u + 64u * 64u);
+}
+
+TEST_F(HeadlessRenderTest, TurnedPicturesFollowChangesOfTheirTexture) {
+    auto tex = Solid(8, 8, kRed);
+    SceneObject* o = MakeElement("Sticker", canvas, {0, 0}, {20, 20});
+    o->AddComponent<RawImage>()->SetTexture(tex);
+    o->Rect().SetRotation(30);
+    EXPECT_TRUE(Near(Render()->GetPixel32(50, 50), kRed));
+    for (auto& p : tex->MutablePixels32()) p = kBlue;
+    tex->Apply();
+    EXPECT_TRUE(Near(Render()->GetPixel32(50, 50), kBlue));
+    o->Rect().SetAnchoredPosition({-12, 0});   // moved: drawn at the new place only
+    auto f = Render();
+    EXPECT_TRUE(Near(f->GetPixel32(26, 50), kBlue));
+    EXPECT_TRUE(Near(f->GetPixel32(74, 50), kBlack));
+    o->SetActive(false);
+    Render();
+    Render();
+    EXPECT_TRUE(Near(Render()->GetPixel32(26, 50), kBlack));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // handles report "gone" afterwards.
 #include "SceneTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace SceneTests {
 namespace {
 

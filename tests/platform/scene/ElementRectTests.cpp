@@ -2,6 +2,9 @@
 // scaled and rotated parents. World space is screen pixels, origin bottom-left, y up.
 #include "SceneTestSupport.h"
 
+#include <functional>
+#include <string>
+
 namespace SceneTests {
 namespace {
 
@@ -229,6 +232,78 @@ TEST_F(ElementRectTest, ChangingTheScreenSizeMovesRootAnchoredContent) {
     ElementRect::SetScreenSize({800, 600});
     EXPECT_VEC2_NEAR(root->Rect().Size(), 800, 600);
     EXPECT_VEC2_NEAR(root->Rect().WorldPosition(), 400, 300);
+}
+
+const SceneObject* FindBelow(const SceneObject& o, const std::string& name) {
+    if (o.Name() == name) return &o;
+    for (int i = 0; i < o.ChildCount(); ++i)
+        if (const SceneObject* found = FindBelow(*o.Child(i), name)) return found;
+    return nullptr;
+}
+
+// Sizes and world transforms are cached: after any change, a tree whose values were read before
+// reads exactly what a copy of it read for the first time does.
+TEST_F(ElementRectTest, CachedWorldPlaceFollowsEveryChange) {
+    struct Tree {
+        SceneObject* root;
+        SceneObject* mid;
+        SceneObject* leaf;
+        SceneObject* other;
+    };
+    const auto build = [&](const std::string& name) {
+        Tree t;
+        t.root = SceneObject::Create(name);
+        t.root->Rect().SetAnchors({0, 0}, {1, 1});
+        t.root->Rect().SetSizeDelta({0, 0});
+        t.mid = SceneObject::Create("Mid", t.root);
+        t.mid->Rect().SetAnchors({0.1f, 0.2f}, {0.9f, 0.8f});
+        t.mid->Rect().SetRotation(30);
+        t.leaf = SceneObject::Create("Leaf", t.mid);
+        t.leaf->Rect().SetAnchors({0, 0}, {1, 0.5f});
+        t.leaf->Rect().SetSizeDelta({-10, 20});
+        t.other = SceneObject::Create("Other", t.root);
+        t.other->Rect().SetAnchoredPosition({200, -100});
+        t.other->Rect().SetLocalScale(Vec2{2, 0.5f});
+        return t;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+    };
+    const Case cases[] = {
+        {"root size delta", [](Tree& t) { t.root->Rect().SetSizeDelta({-100, -50}); }},
+        {"root scale", [](Tree& t) { t.root->Rect().SetLocalScale(Vec2{0.5f, 2}); }},
+        {"mid anchors", [](Tree& t) { t.mid->Rect().SetAnchors({0, 0}, {0.5f, 1}); }},
+        {"mid pivot", [](Tree& t) { t.mid->Rect().SetPivot({0, 1}); }},
+        {"mid position", [](Tree& t) { t.mid->Rect().SetAnchoredPosition({15, -7}); }},
+        {"mid rotation", [](Tree& t) { t.mid->Rect().SetRotation(-45); }},
+        {"mid offsets", [](Tree& t) { t.mid->Rect().SetOffsetMin({5, 6}); t.mid->Rect().SetOffsetMax({-7, 8}); }},
+        {"mid size", [](Tree& t) { t.mid->Rect().SetSize({300, 200}); }},
+        {"mid world position", [](Tree& t) { t.mid->Rect().SetWorldPosition({100, 100}); }},
+        {"leaf moved under other", [](Tree& t) { t.leaf->SetParent(t.other, false); }},
+        {"mid moved under other", [](Tree& t) { t.mid->SetParent(t.other, false); }},
+        {"mid copies other", [](Tree& t) { t.mid->Rect().CopyValuesFrom(t.other->Rect()); }},
+        {"screen size", [](Tree&) { ElementRect::SetScreenSize({640, 480}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementRect::SetScreenSize({1080, 1920});
+        Tree warm = build("Warm");
+        for (SceneObject* o : {warm.root, warm.mid, warm.leaf, warm.other}) (void)o->Rect().WorldCorners();
+        c.change(warm);
+        const auto cached = warm.leaf->Rect().WorldCorners();
+        const Vec2 cachedSize = warm.leaf->Rect().Size();
+        // The reference: a copy of the changed tree, whose rectangles were never read.
+        SceneObject* fresh = SceneObject::Instantiate(*warm.root, nullptr, false);
+        const SceneObject* leaf = FindBelow(*fresh, "Leaf");
+        ASSERT_NE(leaf, nullptr);
+        const auto expected = leaf->Rect().WorldCorners();
+        for (int i = 0; i < 4; ++i) EXPECT_VEC2_NEAR(cached[i], expected[i].x, expected[i].y);
+        EXPECT_VEC2_NEAR(cachedSize, leaf->Rect().Size().x, leaf->Rect().Size().y);
+        warm.root->Destroy();
+        fresh->Destroy();
+        Platform::SceneManager::Instance().EndOfFrame();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Pointer-event semantics: targets, release order, drag threshold, coalesced deltas, capture by a
-// PointerEventSource, early release of a button inside a draggable area, several pointers.
+// Pointer-event semantics: targets, release order, drag threshold and the end of click eligibility,
+// coalesced deltas, capture by a PointerEventSource of the kinds it listens to, early release of a
+// button inside a draggable area, several pointers.
 #include "UiTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -91,14 +93,14 @@ TEST_F(EventSystemTest, TapClicksAfterUp) {
     EXPECT_EQ(g_log, (Log{"A:down", "A:up", "A:click"}));
 }
 
-TEST_F(EventSystemTest, ReleaseOrderAfterDragIsUpClickEndDrag) {
+TEST_F(EventSystemTest, ReleaseOrderAfterDragIsUpThenEndDragWithoutAClick) {
     MakeImage("A", canvas, {0, 0}, {100, 100})->GetSceneObject().AddComponent<Recorder>();
     MouseDown({100, 100});
     MouseTo({104, 100});   // below the threshold: nothing reported
     MouseTo({112, 100});   // crosses it: begin and drag with this frame's delta only
     MouseTo({120, 103});
-    MouseUp({121, 103});
-    EXPECT_EQ(g_log, (Log{"A:down", "A:begin(8,0)", "A:drag(8,0)", "A:drag(8,3)", "A:up", "A:click", "A:end"}));
+    MouseUp({121, 103});   // over the pressed element, but the press became a drag
+    EXPECT_EQ(g_log, (Log{"A:down", "A:begin(8,0)", "A:drag(8,0)", "A:drag(8,3)", "A:up", "A:end"}));
 }
 
 TEST_F(EventSystemTest, NoClickWhenReleasedOverAnotherElement) {
@@ -180,8 +182,8 @@ TEST_F(EventSystemTest, PointerEventSourceCapturesEveryKindForItsSubtree) {
     MouseDown({100, 100});
     MouseTo({130, 100});
     MouseUp({130, 100});
-    // The source handles drags too, so the click still follows the drag on the same target.
-    EXPECT_EQ(seen, (std::vector<std::string>{"down", "click@130", "end"}));
+    // The end-drag listener makes the source the drag target; a press that became a drag is no click.
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "end"}));
 }
 
 TEST_F(EventSystemTest, SubscriptionOutlivingItsSourceIsHarmless) {
@@ -226,8 +228,7 @@ TEST_F(EventSystemTest, FingersAreIndependentPointers) {
         Input::FeedTouch(9, TouchPhase::Ended, {150, 100});
         Input::FeedTouch(7, TouchPhase::Ended, {50, 130});
     });
-    EXPECT_EQ(g_log, (Log{"A:down", "B:down", "A:begin(0,30)", "A:drag(0,30)", "A:up", "A:click", "A:end", "B:up",
-                          "B:click"}));
+    EXPECT_EQ(g_log, (Log{"A:down", "B:down", "A:begin(0,30)", "A:drag(0,30)", "A:up", "A:end", "B:up", "B:click"}));
 }
 
 TEST_F(EventSystemTest, CancelledOrVanishedPointerGetsUpAndEndButNoClick) {
@@ -292,6 +293,64 @@ TEST_F(EventSystemTest, ThrowingHandlerEndsOnlyItsOwnCall) {
     MouseDown({100, 100});
     MouseUp({100, 100});
     EXPECT_EQ(g_log, (Log{"A:down", "A:up", "A:click"}));
+}
+
+// Passing the drag threshold ends click eligibility whoever takes the drag: nobody (a button alone)
+// or the pressed element itself (a button whose pointer source follows drags).
+TEST_F(EventSystemTest, PressThatPassedTheDragThresholdIsNeverAClick) {
+    struct Case {
+        bool withSource;
+        float distance;
+        int clicks;
+        int drags;
+    };
+    const Case cases[] = {{false, 4, 1, 0}, {false, 40, 0, 0}, {true, 4, 1, 0}, {true, 40, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.withSource ? "with a source, " : "alone, ") + std::to_string(c.distance) + " px");
+        ResetAll();
+        canvas = MakeCanvas(200, 200);
+        es.SetDragThreshold(10);
+        SceneObject* o = &MakeImage("Button", canvas, {0, 0}, {100, 100})->GetSceneObject();
+        auto* button = o->AddComponent<Button>();
+        int clicks = 0, drags = 0;
+        auto sub = button->AddOnClick([&] { ++clicks; });
+        Subscription drag;
+        if (c.withSource)
+            drag = o->AddComponent<PointerEventSource>()->Subscribe(PointerEventKind::Drag, [&](const PointerEventData&) { ++drags; });
+        MouseDown({80, 100});
+        MouseTo({80 + c.distance, 100});
+        MouseUp({80 + c.distance, 100});   // still inside the button
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(drags, c.drags);
+        EXPECT_FALSE(button->IsPressed());
+    }
+}
+
+// A source claims only the kinds it has listeners for: a tap-only child leaves the drag to the
+// parent that listens for drags, and a source without listeners takes nothing at all.
+TEST_F(EventSystemTest, PointerEventSourceClaimsOnlyTheKindsItListensFor) {
+    SceneObject* strip = MakeElement("Strip", canvas, {0, 0}, {200, 100});
+    strip->AddComponent<DragOnly>();
+    SceneObject* item = &MakeImage("Item", strip, {0, 0}, {50, 50})->GetSceneObject();
+    auto* source = item->AddComponent<PointerEventSource>();
+    EXPECT_EQ(EventSystem::FindHandler(item, PointerEventKind::PointerClick), nullptr);
+    EXPECT_EQ(EventSystem::FindHandler(item, PointerEventKind::Drag), strip);
+    int taps = 0;
+    Subscription tap = source->Subscribe(PointerEventKind::PointerClick, [&](const PointerEventData&) { ++taps; });
+    EXPECT_EQ(EventSystem::FindHandler(item, PointerEventKind::PointerClick), item);
+    EXPECT_EQ(EventSystem::FindHandler(item, PointerEventKind::Drag), strip);
+    MouseDown({100, 100});
+    MouseTo({130, 100});
+    MouseUp({130, 100});
+    EXPECT_EQ(g_log, (Log{"Strip:begin", "Strip:drag", "Strip:end"}));
+    EXPECT_EQ(taps, 0);
+    MouseDown({100, 100});
+    MouseUp({100, 100});
+    EXPECT_EQ(taps, 1);
+    Subscription end = source->Subscribe(PointerEventKind::EndDrag, [](const PointerEventData&) {});
+    EXPECT_EQ(EventSystem::FindHandler(item, PointerEventKind::Drag), item);
+    end.Reset();
+    EXPECT_EQ(EventSystem::FindHandler(item, PointerEventKind::Drag), strip);
 }
 
 TEST_F(EventSystemTest, ThresholdIsASetting) {

@@ -2,6 +2,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,0 +1,152 @@
+#include "coloring/ColoringEngineFixture.h"
+
+#include "support/SceneFrame.h"
+#include "audio/AudioComponents.h"
+#include "audio/AudioSystem.h"
+#include "coloring/ColoringComponents.h"
+#include "content/ContentComponents.h"
+#include "core/CoreComponents.h"
+#include "gallery/GalleryComponents.h"
+#include "platform/media/Resources.h"
+#include "platform/os/DataFolder.h"
+#include "platform/os/Log.h"
+#include "platform/os/OpenUrl.h"
+#include "platform/os/Settings.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ElementRect.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateCache.h"
+#include "platform/sound/AudioClip.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/SoundComponents.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiComponents.h"
+#include "prompts/PromptsComponents.h"
+#include "tween/TweenComponents.h"
+#include "ui/UiFrameworkComponents.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace ColoringTests {
+
+namespace fs = std::filesystem;
+
+void ColoringEngineTest::SetUp() {
+    Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
+    static std::atomic<int> counter{0};
+    m_dir = fs::temp_directory_path() / ("fern_coloring_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir / "data");
+    fs::create_directories(m_dir / "assets");
+    Platform::DataFolder::SetPath((m_dir / "data").string());
+    ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
+    Platform::AudioClip::ClearCache();
+    Platform::AudioDevice::Init();
+    const fs::path own = m_dir / "assets";
+    Platform::SceneFile::SetLocator([own](std::string_view resource) {
+        const fs::path file = own / (std::string(resource) + ".json");
+        return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
+    });
+    Platform::TemplateCache::Clear();
+    Platform::Settings::Clear();
+    // The persisters these tests need, whatever other libraries join the app's template.
+    WriteAsset("templates/GamePersisters", R"({"format": 1, "object": {"name": "GamePersisters",
+        "components": [{"type": "GamePersisters"}],
+        "children": [{"name": "ColoringPersister", "components": [{"type": "ColoringPersister"}]},
+                     {"name": "RatePersister", "components": [{"type": "RatePersister"}]}]}})");
+
+    auto& registry = Platform::ComponentRegistry::Instance();
+    Platform::RegisterSceneComponents(registry);
+    Platform::RegisterUiComponents(registry);
+    Platform::RegisterSoundComponents(registry);
+    Tamsel::Core::RegisterCoreComponents(registry);
+    Tamsel::Tween::RegisterTweenComponents(registry);
+    Tamsel::UI::RegisterUiFrameworkComponents(registry);
+    Tamsel::Audio::RegisterAudioComponents(registry);
+    Fernlark::Prompts::RegisterPromptsComponents(registry);
+    Fernlark::Coloring::RegisterColoringComponents(registry);
+    Fernlark::Coloring::RegisterContentComponents(registry);
+    Tamsel::InGameGallery::RegisterGalleryComponents(registry);
+    Platform::ElementRect::SetScreenSize({540, 960});
+    Platform::OpenUrl::SetLauncherForTest([this](const std::string& url) {
+        m_opened.push_back(url);
+        return true;
+    });
+    Platform::Input::Reset();
+    Platform::EventSystem::Instance().Reset();
+    Platform::SceneManager::Instance().Reset();
+    Tamsel::Core::TamselEngine::ResetInstanceForTest();
+}
+
+void ColoringEngineTest::TearDown() {
+    Platform::SceneManager::Instance().Reset();
+    Platform::RoutineScheduler::Instance().StopEverything();
+    Tamsel::Core::TamselEngine::ResetInstanceForTest();
+    Platform::EventSystem::Instance().Reset();
+    Platform::Input::Reset();
+    Platform::OpenUrl::SetLauncherForTest({});
+    Platform::SceneFile::SetLocator(nullptr);
+    Platform::TemplateCache::Clear();
+    Platform::AudioClip::ClearCache();
+    Platform::Settings::Clear();
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+}
+
+void ColoringEngineTest::WriteAsset(const std::string& resource, const std::string& text) {
+    const fs::path file = m_dir / "assets" / (resource + ".json");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    Platform::TemplateCache::Clear();
+}
+
+void ColoringEngineTest::Launch(const std::string& systems, std::vector<std::string> buildList) {
+    Platform::SceneManager::Instance().Reset();
+    Tamsel::Core::TamselEngine::ResetInstanceForTest();
+    WriteAsset("scenes/Boot", R"({"format": 1, "objects": [
+        {"name": "TamselEngine", "components": [{"type": "TamselEngine", "m_systemTemplates": [)" + systems + "]}]}]}");
+    WriteAsset("scenes/Other", R"({"format": 1, "objects": [{"name": "Nothing"}]})");
+    Platform::SceneManager::Instance().SetBuildList(std::move(buildList));
+    std::string error;
+    ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+    m_engine = Tamsel::Core::TamselEngine::Instance();
+    ASSERT_NE(m_engine, nullptr);
+    m_system = m_engine->GetSystem<Fernlark::Coloring::ColoringSystem>();
+    m_persisters = m_engine->GetSystem<Tamsel::Serialization::GamePersisters>();
+    m_persister = m_persisters ? m_persisters->GetPersister<Fernlark::Coloring::ColoringPersister>() : nullptr;
+    m_rate = m_engine->GetSystem<RateGameSystem::RateGameManager>();
+    if (auto* audio = m_engine->GetSystem<Tamsel::Audio::AudioSystem>())
+        m_sfx = audio->GetManager<Tamsel::Audio::SfxManager>();
+    Frame();
+}
+
+void ColoringEngineTest::LoadNow(const std::string& scene) {
+    std::string error;
+    ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow(scene, &error)) << error;
+    Frame();
+}
+
+void ColoringEngineTest::Frame(float dt) {
+    Platform::SceneManager::Instance().StartNew();
+    FernTest::StepSceneFrame(dt);
+}
+
+void ColoringEngineTest::Run(float seconds) {
+    for (float t = 0; t < seconds - kDt / 2; t += kDt) Frame();
+}
+
+std::string ColoringEngineTest::DataFile(const std::string& name) const {
+    std::ifstream in(m_dir / "data" / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace ColoringTests

@@ -161,15 +161,12 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 // Moves the body received so far into a new temporary file in the cache folder. False when
 // there is no such file to be had: the body then stays in memory (still within the cap).
 bool StartSpill(Transfer& t) {
-    static bool warned = false;
     const std::string folder = DataFolder::CachePath();
     const std::string path = folder + "/download.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(t.state->id);
     const int fd = folder.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if (!warned)
-            Log::Warning("web requests: no cache folder for large downloads (" +
-                         std::string(folder.empty() ? "it cannot be created" : std::strerror(errno)) + "); they stay in memory");
-        warned = true;
+        Log::Warning("web requests: no cache folder for a large download (" +
+                     std::string(folder.empty() ? "it cannot be created" : std::strerror(errno)) + "); it stays in memory");
         return false;
     }
     t.spillFd = fd;

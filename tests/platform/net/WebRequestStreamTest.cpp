@@ -114,7 +114,7 @@ TEST_F(WebRequestStreamTest, WithoutACacheFolderTheBodyStaysInMemory) {
     ASSERT_GE(StepUntilDone(request), 1);
     ASSERT_EQ(request.Result(), WebRequestResult::Success) << request.Error();
     EXPECT_TRUE(request.Bytes() == Pattern(2000000));
-    EXPECT_EQ(log.CountContaining("they stay in memory", LogLevel::Warning), 1);
+    EXPECT_EQ(log.CountContaining("it stays in memory", LogLevel::Warning), 1);
 }
 
 TEST_F(WebRequestStreamTest, AnOverflowingTimeOutFallsBackToTheDefault) {

@@ -47,6 +47,7 @@ struct Transfer {
     int spillFd = -1;           // the temporary file of a large body, once there is one
     std::string spillPath;
     std::string spillError;     // why the body could not be stored
+    bool inMemoryOnly = false;  // no temporary file could be made: the body stays in memory
 
     void DropSpill() {
         if (spillFd >= 0) ::close(spillFd);
@@ -167,6 +168,7 @@ bool StartSpill(Transfer& t) {
     if (fd < 0) {
         Log::Warning("web requests: no cache folder for a large download (" +
                      std::string(folder.empty() ? "it cannot be created" : std::strerror(errno)) + "); it stays in memory");
+        t.inMemoryOnly = true;
         return false;
     }
     t.spillFd = fd;
@@ -207,7 +209,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         s.bodyOverCap = true;
         return 0;  // makes libcurl stop the transfer with a write error
     }
-    if (t->spillFd < 0 && s.body.size() + n > kInMemoryBodyBytes) StartSpill(*t);
+    if (t->spillFd < 0 && !t->inMemoryOnly && s.body.size() + n > kInMemoryBodyBytes) StartSpill(*t);
     if (!t->spillError.empty()) return 0;
     if (t->spillFd >= 0) {
         if (!WriteAll(t->spillFd, data, n)) {

@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libcurl4-openssl-dev libspng-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  libcurl4-openssl-dev libspng-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nginx python3

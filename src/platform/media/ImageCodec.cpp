@@ -1,5 +1,6 @@
 #include "platform/media/ImageCodec.h"
 
+#include "platform/media/DeflatePng.h"
 #include "platform/os/Settings.h"
 
 #include <spng.h>
@@ -19,13 +20,11 @@ namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Speed settings for saving, chosen by measurement (bench/media, coloured 1024 x 1024 page):
-// no row filter and zlib level 3 encode in about a fifth of libpng's default time and give the
-// smallest files of the fast candidates (flat fills compress better unfiltered); the adaptive
-// filters cost three times as much for bigger files, and run-length strategy is far bigger.
-// Levels 1 to 3 encode equally fast here; 3 is smaller and decodes a little faster.
-constexpr int kPngCompressionLevel = 3;
-constexpr int kPngFilterChoice = SPNG_FILTER_CHOICE_NONE;
+// Saving, chosen by measurement (bench/media, coloured 1024 x 1024 page): rows unfiltered (flat
+// fills compress better unfiltered, and the adaptive filters cost three times as much) and
+// libdeflate at level 1, which encodes in about 60 % of the time zlib level 3 took through
+// libspng and still makes files 2 % smaller; higher levels cost 10 % more each for 1-2 %.
+constexpr int kPngDeflateLevel = 1;
 // Ancillary chunks bigger than this are refused, so a hostile file cannot make us allocate much.
 constexpr std::size_t kPngChunkLimit = 16u * 1024u * 1024u;
 
@@ -41,8 +40,9 @@ using SpngPtr = std::unique_ptr<spng_ctx, SpngDeleter>;
 
 std::string DimensionText(std::uint64_t w, std::uint64_t h) { return std::to_string(w) + " x " + std::to_string(h); }
 
-// The checks every format makes from its header, before any pixel is allocated.
-bool CheckHeader(const char* format, std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string* error) {
+}  // namespace
+
+bool ImageCodec::CheckSize(const char* format, std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string* error) {
     const auto maxSide = static_cast<std::uint64_t>(limits.maxDimension);
     if (w == 0 || h == 0 || w > maxSide || h > maxSide)
         return SetError(error, std::string(format) + ": picture of " + DimensionText(w, h) + " exceeds the limit of " +
@@ -56,6 +56,8 @@ bool CheckHeader(const char* format, std::uint64_t w, std::uint64_t h, const Dec
     return true;
 }
 
+namespace {
+
 bool TooLittleData(const char* format, std::uint64_t w, std::uint64_t h, std::string* error) {
     return SetError(error, std::string(format) + ": too little data for a picture of " + DimensionText(w, h) +
                                " (damaged or hostile header)");
@@ -65,6 +67,11 @@ bool TooLittleData(const char* format, std::uint64_t w, std::uint64_t h, std::st
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits, DecodedImage& out, std::string* error) {
+    switch (DeflatePng::Decode(data, size, limits, out, error)) {
+        case DeflatePng::Result::Decoded: return true;
+        case DeflatePng::Result::Failed: return false;
+        case DeflatePng::Result::NotHandled: break;
+    }
     SpngPtr ctx(spng_ctx_new(0));
     if (!ctx) return SetError(error, "PNG: out of memory");
     spng_set_chunk_limits(ctx.get(), kPngChunkLimit, kPngChunkLimit);
@@ -78,7 +85,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, const DecodeLimits& l
         return SetError(error, std::string("PNG: bad header: ") + spng_strerror(rc));
     }
     const std::uint32_t w = ihdr.width, h = ihdr.height;
-    if (!CheckHeader("PNG", w, h, limits, error)) return false;
+    if (!ImageCodec::CheckSize("PNG", w, h, limits, error)) return false;
     // The rows the header promises, compressed as far as deflate can: a file smaller than that
     // cannot hold them (a header of 4096 x 4096 on a few bytes).
     const int channels = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ? 4
@@ -162,7 +169,7 @@ JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size, const Deco
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     const std::uint64_t w = cinfo.image_width, h = cinfo.image_height;
-    bool refused = !CheckHeader("JPEG", w, h, limits, refusal);
+    bool refused = !ImageCodec::CheckSize("JPEG", w, h, limits, refusal);
     if (!refused) {
         std::uint64_t coefficientBytes = 0;
         std::uint64_t blocks = 0;   // luminance blocks of 8 x 8
@@ -233,58 +240,8 @@ std::vector<std::uint8_t> Encode(int width, int height, const std::vector<Color3
         SetError(error, "PNG: nothing to encode (size " + std::to_string(width) + " x " + std::to_string(height) + ")");
         return {};
     }
-    SpngPtr ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) {
-        SetError(error, "PNG: out of memory");
-        return {};
-    }
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, kPngCompressionLevel);
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, kPngFilterChoice);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(width);
-    ihdr.height = static_cast<std::uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    if (int rc = spng_set_ihdr(ctx.get(), &ihdr); rc != 0) {
-        SetError(error, std::string("PNG: ") + spng_strerror(rc));
-        return {};
-    }
-    int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
-    if (rc != 0) {
-        SetError(error, std::string("PNG: ") + spng_strerror(rc));
-        return {};
-    }
-    const std::size_t w = static_cast<std::size_t>(width);
-    std::vector<std::uint8_t> rgb(alpha ? 0 : w * 3);
-    for (int y = height - 1; y >= 0; --y) {
-        const Color32* src = pixels.data() + static_cast<std::size_t>(y) * w;
-        if (alpha) {
-            rc = spng_encode_row(ctx.get(), src, w * 4);
-        } else {
-            for (std::size_t x = 0; x < w; ++x) {
-                rgb[x * 3] = src[x].r;
-                rgb[x * 3 + 1] = src[x].g;
-                rgb[x * 3 + 2] = src[x].b;
-            }
-            rc = spng_encode_row(ctx.get(), rgb.data(), rgb.size());
-        }
-        if (rc == SPNG_EOI) break;
-        if (rc != 0) {
-            SetError(error, std::string("PNG: ") + spng_strerror(rc));
-            return {};
-        }
-    }
-    std::size_t length = 0;
-    int bufferError = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &length, &bufferError);
-    if (!buffer) {
-        SetError(error, std::string("PNG: ") + spng_strerror(bufferError));
-        return {};
-    }
-    const auto* begin = static_cast<const std::uint8_t*>(buffer);
-    std::vector<std::uint8_t> out(begin, begin + length);
-    std::free(buffer);
+    auto out = DeflatePng::Encode(width, height, pixels, alpha, kPngDeflateLevel);
+    if (out.empty()) SetError(error, "PNG: the encoder failed (out of memory?)");
     return out;
 }
 

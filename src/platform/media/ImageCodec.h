@@ -1,6 +1,8 @@
 #pragma once
 // PNG and JPEG coding for textures. Pixels are RGBA bytes, rows bottom-first (row 0 is the
 // bottom of the picture), as Texture2D stores them; files keep rows top-first, so the codec flips.
+// PNGs are written, and 8-bit RGB(A) ones read, by DeflatePng (libdeflate, one call); other PNG
+// kinds are read by libspng, JPEGs by libjpeg-turbo.
 // The format is sniffed from the bytes, never from a file name. Decoding refuses, with a reason
 // text: pictures wider or taller than the cap (setting "image.maxDimension", default 4096); more
 // pixels than the budget ("image.maxPixels", default 4096 x 4096); pictures whose decoding needs
@@ -39,6 +41,9 @@ public:
     static ImageFormat Sniff(const std::vector<std::uint8_t>& bytes) { return Sniff(bytes.data(), bytes.size()); }
     // The cap from the settings (positive), else kDefaultMaxDimension.
     static int MaxDimension();
+    // The checks every format makes from its header before allocating: sides, pixels, bytes.
+    static bool CheckSize(const char* format, std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
+                          std::string* error);
     // Every limit from the settings (positive values; others fall back to the defaults). Read
     // on the main thread; a decode on another thread takes the limits with it.
     static DecodeLimits CurrentLimits();

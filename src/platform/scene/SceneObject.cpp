@@ -247,9 +247,14 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
         BuildScope building;
         copy = CloneTree(original, ctx, copies);
         // Fields after every copy exists, so references into the subtree find their copies.
-        for (auto& [dst, src] : copies)
+        for (auto& [dst, src] : copies) {
             for (const FieldInfo& field : src->GetTypeInfo().fields)
                 if (field.copy) field.copy(*dst, *src, ctx);
+            Component* target = dst;
+            const Component* from = src;
+            ExceptionBoundary::Run(from->GetTypeInfo().name + " run-time state (copy of " + original.Path() + ")",
+                                   [&] { target->CopyRunTimeState(*from); });
+        }
     }
     copy->m_name = original.m_name + "(Clone)";
     SceneObject* raw = Attach(std::move(copy), parent);

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 namespace Platform {
 namespace {
@@ -263,6 +264,46 @@ TEST_F(ImageCodecTest, HeadersBeyondTheBudgetAreRefusedBeforeDecoding) {
         if (!c.ok) {
             EXPECT_NE(error.find(c.reasonPart), std::string::npos) << c.name << ": " << error;
         }
+    }
+}
+
+// PNGs from other writers go through the same one-call reader when they are 8-bit RGB or RGBA:
+// every row filter and any split of the data into chunks must decode as libspng decodes them.
+TEST_F(ImageCodecTest, PngsOfEveryFilterAndChunkLayoutDecodeAsLibspngDecodesThem) {
+    TopFirstImage img{45, 31, std::vector<Color32>(45 * 31)};
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) {
+        const auto x = static_cast<std::uint8_t>(i % 45), y = static_cast<std::uint8_t>(i / 45);
+        img.pixels[i] = Color32{static_cast<std::uint8_t>(x * 5 + y), static_cast<std::uint8_t>(y * 7), static_cast<std::uint8_t>(x * y),
+                                static_cast<std::uint8_t>(255 - x * 3)};
+    }
+    struct Case {
+        const char* name;
+        bool alpha;
+        int filters;
+        int idatBytes;
+    };
+    const Case cases[] = {
+        {"sub", true, PNG_FILTER_SUB, 1 << 16},       {"up", true, PNG_FILTER_UP, 1 << 16},
+        {"average", true, PNG_FILTER_AVG, 1 << 16},   {"paeth", true, PNG_FILTER_PAETH, 1 << 16},
+        {"adaptive", true, PNG_ALL_FILTERS, 1 << 16}, {"rgb adaptive", false, PNG_ALL_FILTERS, 1 << 16},
+        {"rgb paeth", false, PNG_FILTER_PAETH, 1 << 16}, {"many small chunks", true, PNG_ALL_FILTERS, 64},
+    };
+    for (const Case& c : cases) {
+        const auto png = Testing::MakeLibpngPng(img, c.alpha, c.filters, c.idatBytes);
+        const TopFirstImage want = Testing::ReadPngDirectly(png);
+        ASSERT_EQ(want.width, 45) << c.name;
+        Texture2D t(1, 1);
+        std::string error;
+        ASSERT_TRUE(t.LoadImage(png, &error)) << c.name << ": " << error;
+        ASSERT_EQ(t.Width(), 45);
+        ASSERT_EQ(t.Height(), 31);
+        for (int row = 0; row < 31; ++row)
+            for (int x = 0; x < 45; ++x)
+                ASSERT_EQ(t.GetPixel32(x, 30 - row), want.pixels[static_cast<std::size_t>(row) * 45 + x]) << c.name << " " << x << "," << row;
+        // The same file with one byte of its data damaged fails (checksums), wherever it is.
+        auto damaged = png;
+        damaged[damaged.size() / 2] ^= 0x40;
+        EXPECT_FALSE(t.LoadImage(damaged, &error)) << c.name;
     }
 }
 

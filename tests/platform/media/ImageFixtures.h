@@ -27,5 +27,9 @@ std::vector<std::uint8_t> MakeGreyPng(int width, int height, const std::vector<s
 
 // Encodes an Adam7-interlaced RGBA PNG of `image` with libpng.
 std::vector<std::uint8_t> MakeInterlacedPng(const TopFirstImage& image);
+// Encodes `image` with libpng as RGBA or RGB, with the row filters `filters` (a PNG_FILTER_*
+// mask: libpng picks per row among them) and the data split into IDAT chunks of `idatBytes`.
+std::vector<std::uint8_t> MakeLibpngPng(const TopFirstImage& image, bool alpha, int filters, int idatBytes,
+                                        bool interlaced = false);
 
 }  // namespace Platform::Testing

@@ -70,6 +70,9 @@ bool SceneFile::LoadFromJson(const Json& document, LoadContext& ctx, std::vector
                 built.push_back(std::move(root));
             }
         ctx.objectPath.clear();
+        std::vector<const SceneObject*> rootObjects;
+        for (const auto& root : built) rootObjects.push_back(root.get());
+        SceneBuilder::WarnDuplicateNames(rootObjects, {}, ctx);
         ctx.RunDeferred();
     }
     if (ctx.HasErrors()) return false;   // `built` is freed; none of it ever woke

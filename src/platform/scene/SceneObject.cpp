@@ -177,6 +177,22 @@ SceneObject* SceneObject::FindByPath(std::string_view path) const {
     return const_cast<SceneObject*>(o);
 }
 
+Component* SceneObject::ComponentOfType(std::string_view typeName, int index) const {
+    if (index < 0) return nullptr;
+    for (const auto& c : m_components) {
+        if (c->m_destroying || !c->GetTypeInfo().IsA(typeName)) continue;
+        if (index-- == 0) return c.get();
+    }
+    return nullptr;
+}
+
+int SceneObject::CountComponentsOfType(std::string_view typeName) const {
+    int n = 0;
+    for (const auto& c : m_components)
+        if (!c->m_destroying && c->GetTypeInfo().IsA(typeName)) ++n;
+    return n;
+}
+
 SceneObject* SceneObject::Find(std::string_view name) {
     for (SceneObject* root : SceneManager::Instance().Roots()) {
         SceneObject* found = nullptr;

@@ -8,11 +8,12 @@
 // 4-connected set of non-border pixels around it. Paint never changes the border, so a region
 // painted black or navy can still be recoloured, and the transparent surround never floods.
 //
-// The fill works on the texture's 8-bit pixels in place. Solid fills run span by span; pencil and
-// glitter run breadth-first over the four neighbours in the order right, left, up, down, so the
-// pencil's alpha patches follow the wavefront out from the tap. Each pixel is marked when it is
-// queued, so the queue never holds more than the page. The caller publishes the returned
-// rectangle of changed pixels for display (Texture2D::Apply).
+// The fill works on the texture's 8-bit pixels in place, with a one-byte work grid of the page.
+// Solid and glitter fills run span by span (a glitter pixel's alpha is drawn on its own, so the
+// order does not show). Pencil runs breadth-first over the four neighbours in the order right,
+// left, up, down, first in first out, so its alpha patches follow the wavefront out from the tap;
+// each pixel is marked when it is queued, so the queue never holds more than the page. The caller
+// publishes the returned rectangle of changed pixels for display (Texture2D::Apply(rect)).
 #include "coloring/PixelRect.h"
 #include "coloring/TextureType.h"
 #include "platform/media/Texture2D.h"

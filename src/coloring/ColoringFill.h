@@ -90,6 +90,9 @@ private:
     enum Cell : std::uint8_t { Free = 0, Line = 1, Outside = 2, Marked = 4, kPainted = 8 };
     // Extra frame cells before and after the grid, so word-wide scans never leave the buffer.
     static constexpr std::size_t kSlack = 16;
+    // First size of the pencil's queue ring (a power of two); it doubles while a wavefront needs
+    // more and keeps its size for the next fills (a few thousand cells for a page).
+    static constexpr std::size_t kQueueStart = 256;
 
     bool Matches(const Platform::Texture2D& texture) const;
     std::size_t CellIndex(int x, int y) const {
@@ -112,8 +115,8 @@ private:
     std::size_t m_stride = 0;              // m_width + 2
     std::vector<std::uint8_t> m_border;    // (w + 2) x (h + 2) cells, a frame of Outside around the page
     std::vector<std::uint8_t> m_work;      // m_border plus the marks of the running fill
-    std::vector<std::uint32_t> m_queue;    // cell indices, room for the whole page
-    std::vector<std::uint8_t> m_codes;     // alpha index of the k-th reached pixel (pencil, glitter)
+    std::vector<std::uint32_t> m_queue;    // pencil: ring of queued cell indices
+    std::vector<std::uint8_t> m_codes;     // alpha indices drawn ahead (pencil: a ring; glitter: a row)
     std::vector<Segment> m_segments;       // pending spans of the solid fill
     std::vector<Platform::Color32> m_run;  // one row of the solid colour, copied into the page
 };

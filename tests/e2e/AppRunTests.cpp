@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -55,6 +56,14 @@ Color32 PictureAt(const Texture2D& picture, Vec2 fraction) {
     return At(picture, {fraction.x * picture.Width(), fraction.y * picture.Height()});
 }
 
+// The pixel of a background picture that covers the screen (aspect kept, centred, cropped) at
+// screen point p.
+Color32 CoverAt(const Texture2D& picture, Vec2 screen, Vec2 p) {
+    const float k = std::max(screen.x / picture.Width(), screen.y / picture.Height());
+    const Vec2 offset{(screen.x - picture.Width() * k) * 0.5f, (screen.y - picture.Height() * k) * 0.5f};
+    return At(picture, {(p.x - offset.x) / k, (p.y - offset.y) / k});
+}
+
 struct WindowCase {
     int width, height;
 };
@@ -63,23 +72,27 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.width << 'x' << c
 
 class MenuToPlay : public ::testing::TestWithParam<WindowCase> {};
 
-// Menu -> tap Play -> Play scene: the button sits where the scaler and the scene file put it,
-// the title is drawn, and the second screenshot shows the other scene there.
+// Menu -> tap Play -> the colouring scene (the book selection is not built yet) -> Home -> Menu:
+// the button sits where the scaler and the scene file put it, the title is drawn, and the second
+// screenshot shows the other scene there.
 TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     const WindowCase w = GetParam();
     const std::string window = std::to_string(w.width) + "x" + std::to_string(w.height);
     TempFolder tmp;
+    std::filesystem::create_directories(tmp.File("data/level/demo"));
+    std::filesystem::copy_file(Built("pictures/pages/page_fish.png"), tmp.File("data/level/demo/page_fish.png"));
     tmp.Write("script.txt", "wait-scene Menu\n"
                             "screenshot " + tmp.File("menu.png") + "\n"
                             "tap Canvas/PlayButton\n"
-                            "wait-scene Play 5\n"
+                            "wait-scene Game 5\n"
                             "screenshot " + tmp.File("play.png") + "\n"
-                            "tap Canvas/BackButton\n"
+                            "tap Canvas/Game/Home\n"
                             "wait-scene Menu 5\n"
                             "screenshot " + tmp.File("back.png") + "\n"
                             "quit\n");
     auto args = AppProcess::HeadlessArgs(tmp, window);
-    args.insert(args.end(), {"--script", tmp.File("script.txt")});
+    args.insert(args.end(), {"--script", tmp.File("script.txt"), "--set", "selection.book=demo", "--set",
+                             "selection.page=page_fish.png"});
     const AppResult run = AppProcess::Run(args, tmp);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.Logged("error")) << run.err;
@@ -95,7 +108,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     const SceneLayout menuLayout(Source("scenes/Menu.json"), "Canvas", screen);
     const auto button = LoadPng(Built("pictures/menu/button_play.png"));
     const auto menuBg = LoadPng(Built("pictures/menu/menu_bg.png"));
-    const auto playBg = LoadPng(Built("pictures/play/play_bg.png"));
+    const auto playBg = LoadPng(Built("pictures/coloring/game_bg.png"));
     ASSERT_TRUE(button && menuBg && playBg);
 
     // Profiles across the button, away from its label: the screenshot matches the button
@@ -107,7 +120,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
         const Vec2 buttonSize = menuLayout.ChildSize("PlayButton") * menuLayout.Factor();
         const Vec2 texelsPerPixel{button->Width() / buttonSize.x, button->Height() / buttonSize.y};
         auto composite = [&](Vec2 f, Vec2 p) {
-            const Color32 bg = PictureAt(*menuBg, {p.x / screen.x, p.y / screen.y});
+            const Color32 bg = CoverAt(*menuBg, screen, p);
             if (f.x < 0.0f || f.x > 1.0f || f.y < 0.0f || f.y > 1.0f) return bg;
             const Color32 fg = PictureAt(*button, f);
             const float a = fg.a / 255.0f;
@@ -147,13 +160,12 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     // On the button's face the other scene shows something else.
     for (const Vec2 f : {Vec2{0.12f, 0.55f}, Vec2{0.88f, 0.55f}, Vec2{0.5f, 0.85f}}) {
         const Vec2 p = menuLayout.ChildPoint("PlayButton", f);
-        EXPECT_GE(Distance(At(*play, p), At(*menu, p)), 40) << "Play scene still shows the button at " << p.x << "," << p.y;
+        EXPECT_GE(Distance(At(*play, p), At(*menu, p)), 40) << "the colouring scene still shows the button at " << p.x << "," << p.y;
     }
     // Just outside the button (below its shadow) the menu background shows.
     {
         const Vec2 below = menuLayout.ChildPoint("PlayButton", {0.5f, -0.25f});
-        const Vec2 bgFraction{below.x / screen.x, below.y / screen.y};
-        EXPECT_LE(Distance(At(*menu, below), PictureAt(*menuBg, bgFraction)), 14);
+        EXPECT_LE(Distance(At(*menu, below), CoverAt(*menuBg, screen, below)), 14);
     }
     // The title is drawn in its dark green on the banner: a good share of its box is text.
     {
@@ -168,18 +180,12 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
         ASSERT_GT(total, 0);
         EXPECT_GT(inked, total / 20) << inked << " of " << total << " title pixels look like text";
     }
-    // The Play scene: its own background where nothing else is drawn, and its back button.
+    // The colouring scene: its own background, covering the window, left of the page.
     {
-        const Vec2 f{0.3f, 0.95f};
-        EXPECT_LE(Distance(At(*play, Vec2::Scale(f, screen)), PictureAt(*playBg, f)), 14);
-        const SceneLayout playLayout(Source("scenes/Play.json"), "Canvas", screen);
-        const auto back = LoadPng(Built("pictures/play/button_back.png"));
-        ASSERT_TRUE(back);
-        const Vec2 onFace{0.5f, 0.2f};   // inside the circle, below the arrow
-        const Color32 shot = At(*play, playLayout.ChildPoint("BackButton", onFace));
-        EXPECT_LE(Distance(shot, PictureAt(*back, onFace)), 14) << Text(shot);
+        const Vec2 p{0.02f * screen.x, 0.5f * screen.y};
+        EXPECT_LE(Distance(At(*play, p), CoverAt(*playBg, screen, p)), 14) << Text(At(*play, p));
     }
-    // The back button returns to the menu, which shows its button again.
+    // Home returns to the menu, which shows its button again.
     {
         const auto again = LoadPng(tmp.File("back.png"));
         ASSERT_TRUE(again);

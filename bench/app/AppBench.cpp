@@ -3,6 +3,9 @@
 #include "ComponentLibraries.h"
 
 #include "platform/render/Application.h"
+#include "platform/sound/AudioDevice.h"
+
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +92,21 @@ void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrameInProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Opening the audio output as the app's start does, with the driver SDL_AUDIODRIVER names (run
+// with SDL_AUDIODRIVER=alsa on a machine without a sound card to see the no-device start).
+// Only the start is timed; shutting SDL down again is not.
+void BM_AudioStart(benchmark::State& state) {
+    for (auto _ : state) {
+        SDL_Init(SDL_INIT_EVENTS);
+        benchmark::DoNotOptimize(Platform::AudioDevice::Init());
+        state.PauseTiming();
+        Platform::AudioDevice::Shutdown();
+        SDL_Quit();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AudioStart)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 void BM_StartupToFirstFrameProcess(benchmark::State& state) {
     ScratchData data;

@@ -2,6 +2,7 @@
 // runs; the others show why its settings were chosen.
 #include "BenchPictures.h"
 
+#include "platform/media/DeflatePng.h"
 #include "platform/media/ImageCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +55,18 @@ BENCHMARK(BM_Codec_EncodePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codec_DecodePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codec_EncodeThumb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codec_DecodeThumb)->Unit(benchmark::kMillisecond);
+
+// The libdeflate writer at each level (the app's choice is in ImageCodec.cpp).
+void BM_Deflate_EncodePage(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto png = Platform::DeflatePng::Encode(Page().Width(), Page().Height(), Page().Pixels32(), true, static_cast<int>(state.range(0)));
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Deflate_EncodePage)->ArgName("level")->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 // libspng encode of the page with (zlib level, filter choice) from the arguments; top row first
 // as in the file (row order does not change the cost).

@@ -1,5 +1,6 @@
 #include "audio/AudioSystem.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Tamsel::Audio {

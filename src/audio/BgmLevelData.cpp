@@ -1,5 +1,7 @@
 #include "audio/BgmLevelData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Audio {
 
 void BgmLevelData::Describe(Platform::RecordBuilder<BgmLevelData>& r) {

@@ -1,6 +1,6 @@
 #pragma once
 // One entry of a scene's music playlist (scene data).
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #include "audio/CSound.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sound/AudioSource.h"
 

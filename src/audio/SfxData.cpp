@@ -1,5 +1,7 @@
 #include "audio/SfxData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Audio {
 
 void SfxData::Describe(Platform::RecordBuilder<SfxData>& r) {

@@ -1,7 +1,7 @@
 #pragma once
 // One sound request as scene data stores it: which clip, how often, after what delay, and whether
 // it fades in, must be unique, or stops the clip instead of playing it.
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

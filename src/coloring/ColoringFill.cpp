@@ -41,10 +41,6 @@ std::array<std::uint8_t, 5> LowAlphas(bool opaque) {
     return alphas;
 }
 
-constexpr std::uint32_t Pack(int x, int y) {
-    return static_cast<std::uint32_t>(x) | (static_cast<std::uint32_t>(y) << 16);
-}
-
 struct Bounds {
     int minX, minY, maxX, maxY;
     explicit Bounds(int x, int y) : minX(x), minY(y), maxX(x), maxY(y) {}
@@ -56,6 +52,93 @@ struct Bounds {
     }
     PixelRect Rect() const { return {minX, minY, maxX - minX + 1, maxY - minY + 1}; }
 };
+
+// Eight cells at once.
+std::uint64_t Word(const std::uint8_t* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+constexpr bool HasZeroByte(std::uint64_t w) {
+    return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) != 0;
+}
+
+// The end of the free run that contains `x` (free), to the right and to the left.
+int RunRight(const std::uint8_t* row, int x) {
+    while (Word(row + x + 1) == 0) x += 8;
+    while (row[x + 1] == 0) ++x;
+    return x;
+}
+int RunLeft(const std::uint8_t* row, int x) {
+    while (Word(row + x - 8) == 0) x -= 8;
+    while (row[x - 1] == 0) --x;
+    return x;
+}
+// The first free cell in [x, last], or last + 1.
+int NextFree(const std::uint8_t* row, int x, int last) {
+    while (x + 7 <= last && !HasZeroByte(Word(row + x))) x += 8;
+    while (x <= last && row[x] != 0) ++x;
+    return x;
+}
+
+// The fill's own generator (splitmix64), seeded from a generator of MathExtensions::GetRandom(),
+// so every fill draws a fresh sequence.
+class FillRandom {
+public:
+    explicit FillRandom(Platform::Random& seed)
+        : m_state((static_cast<std::uint64_t>(seed.NextUInt32()) << 32) | seed.NextUInt32()) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+// The alpha indices of the next pixels in paint order: 0 the colour's own alpha, 1 to 4 for
+// 0.1 to 0.4. A draw of 1 to 99 at 90 or more (10 of 99) picks a new index of 1 to 4: for the
+// pencil the current one, which carries on to the following pixels; for glitter one for that
+// pixel alone. Each half of a 64-bit draw serves one pixel: its top 16 bits give 1 to 99 by
+// multiply-shift (a change chance of 0.10100 instead of 10 / 99 = 0.10101), its low 2 bits 1 to 4.
+void DrawCodes(FillRandom& random, bool pencil, std::uint8_t& current, std::uint8_t* out, std::size_t count) {
+    FillRandom r = random;   // a local copy stays in registers
+    std::uint8_t c = current;
+    const auto one = [&](std::uint32_t half) {
+        const bool change = ((half >> 16) * 99u >> 16) >= 89u;   // 0..98 stands for 1..99
+        const std::uint8_t step = static_cast<std::uint8_t>(1u + (half & 3u));
+        c = pencil ? (change ? step : c) : (change ? step : 0);
+        return c;
+    };
+    std::size_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+        const std::uint64_t u = r.Next();
+        out[k] = one(static_cast<std::uint32_t>(u >> 32));
+        out[k + 1] = one(static_cast<std::uint32_t>(u));
+    }
+    if (k < count) out[k] = one(static_cast<std::uint32_t>(r.Next() >> 32));
+    random = r;
+    current = pencil ? c : current;
+}
+std::uint8_t FirstPencilCode(FillRandom& random) {
+    return static_cast<std::uint8_t>(1u + (static_cast<std::uint32_t>(random.Next()) >> 30));
+}
+
+// The same with the platform's generator, one Range call per number, in the order the draws are
+// described: first 1 to 99, then, when it is 90 or more, 1 to 4.
+void DrawCodes(Platform::Random& random, bool pencil, std::uint8_t& current, std::uint8_t* out, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (pencil) {
+            if (random.Range(1, 100) >= 90) current = static_cast<std::uint8_t>(random.Range(1, 5));
+            out[k] = current;
+        } else {
+            out[k] = random.Range(1, 100) >= 90 ? static_cast<std::uint8_t>(random.Range(1, 5)) : 0;
+        }
+    }
+}
+std::uint8_t FirstPencilCode(Platform::Random& random) { return static_cast<std::uint8_t>(random.Range(1, 5)); }
 
 }  // namespace
 
@@ -74,7 +157,7 @@ void ColoringFill::SetLineArt(const Texture2D& lineArt) {
     m_width = w;
     m_height = h;
     m_stride = static_cast<std::size_t>(w) + 2;
-    m_border.assign(m_stride * (static_cast<std::size_t>(h) + 2), Outside);
+    m_border.assign(2 * kSlack + m_stride * (static_cast<std::size_t>(h) + 2), Outside);
     const auto& pixels = lineArt.Pixels32();
     for (int y = 0; y < h; ++y) {
         const Color32* src = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
@@ -130,80 +213,120 @@ PixelRect ColoringFill::FillColor(Texture2D& texture, int x, int y, const Color&
     return {};
 }
 
-// Scanline fill: each seed grows into the longest free run of its row, which is marked and
-// painted at once; the rows above and below get one seed per free run under it.
+// Span fill (Heckbert's seed fill): each pending segment names a filled run of one row and the
+// row above or below it to scan; every free run found there is marked and painted whole, and
+// continues in the same direction, with a segment back where it reaches past its parent run.
 PixelRect ColoringFill::FillLoopSolid(Texture2D& texture, int x, int y, const Color& color) {
     if (!Matches(texture) || x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
-    std::uint8_t* const work = m_work.data();
-    if (work[CellIndex(x, y)] != Free) return {};
-    const Color32 value = ToColor32(color, texture.Format() == Platform::TextureFormat::RGB24);
-    Color32* const pixels = texture.MutablePixels32().data();
-    const std::size_t stride = m_stride;
-    const std::size_t width = static_cast<std::size_t>(m_width);
-    Bounds bounds(x, y);
-
-    m_seeds.clear();
-    m_seeds.push_back(Pack(x, y));
-    while (!m_seeds.empty()) {
-        const std::uint32_t seed = m_seeds.back();
-        m_seeds.pop_back();
-        const int sx = static_cast<int>(seed & 0xFFFF);
-        const int sy = static_cast<int>(seed >> 16);
-        std::uint8_t* const row = work + CellIndex(0, sy);   // row[-1] and row[width] are the frame
-        if (row[sx] != Free) continue;
-        int left = sx;
-        while (row[left - 1] == Free) --left;
-        int right = sx;
-        while (row[right + 1] == Free) ++right;
-        std::memset(row + left, Marked, static_cast<std::size_t>(right - left + 1));
-        Color32* const line = pixels + static_cast<std::size_t>(sy) * width;
-        std::fill(line + left, line + right + 1, value);
-        bounds.AddSpan(left, right, sy);
-
-        for (const int dy : {1, -1}) {
-            const std::uint8_t* const next = row + (dy > 0 ? static_cast<std::ptrdiff_t>(stride)
-                                                           : -static_cast<std::ptrdiff_t>(stride));
-            int nx = left;
-            while (nx <= right) {
-                if (next[nx] != Free) {
-                    ++nx;
-                    continue;
-                }
-                m_seeds.push_back(Pack(nx, sy + dy));
-                while (nx <= right && next[nx] == Free) ++nx;
-            }
-        }
-    }
-    const PixelRect changed = bounds.Rect();
+    if (m_work[CellIndex(x, y)] != Free) return {};
+    const PixelRect changed = SpanFill(texture, x, y, ToColor32(color, texture.Format() == Platform::TextureFormat::RGB24));
     Unmark(changed);
     return changed;
 }
 
+// Paints the region of the free cell (x, y) with `value`, leaving its cells Marked.
+PixelRect ColoringFill::SpanFill(Texture2D& texture, int x, int y, Color32 value) {
+    std::uint8_t* const work = m_work.data();
+    m_run.assign(static_cast<std::size_t>(m_width), value);
+    Color32* const pixels = texture.MutablePixels32().data();
+    const std::size_t width = static_cast<std::size_t>(m_width);
+    Bounds bounds(x, y);
+    const auto fillRun = [&](std::uint8_t* row, int ry, int left, int right) {
+        const std::size_t n = static_cast<std::size_t>(right - left + 1);
+        std::memset(row + left, Marked, n);
+        std::memcpy(pixels + static_cast<std::size_t>(ry) * width + static_cast<std::size_t>(left), m_run.data(),
+                    n * sizeof(Color32));
+        bounds.AddSpan(left, right, ry);
+    };
+
+    m_segments.clear();
+    m_segments.push_back({y, x, x, 1});
+    m_segments.push_back({y + 1, x, x, -1});   // scans row y itself first
+    while (!m_segments.empty()) {
+        const Segment s = m_segments.back();
+        m_segments.pop_back();
+        const int ry = s.y + s.dy;
+        std::uint8_t* const row = work + CellIndex(0, ry);   // row[-1] and row[width] are the frame
+        int left;
+        if (row[s.x1] == Free) {
+            left = RunLeft(row, s.x1);
+            if (left < s.x1) m_segments.push_back({ry, left, s.x1 - 1, -s.dy});
+        } else {
+            left = NextFree(row, s.x1 + 1, s.x2);
+            if (left > s.x2) continue;
+        }
+        for (;;) {
+            const int right = RunRight(row, left);
+            fillRun(row, ry, left, right);
+            m_segments.push_back({ry, left, right, s.dy});
+            if (right > s.x2) m_segments.push_back({ry, s.x2 + 1, right, -s.dy});
+            left = NextFree(row, right + 2, s.x2);
+            if (left > s.x2) break;
+        }
+    }
+    return bounds.Rect();
+}
+
 PixelRect ColoringFill::FillLoopPencil(Texture2D& texture, int x, int y, const Color& color) {
-    Platform::Random random = Tamsel::MathExtensions::GetRandom();
-    return FillBreadthFirst(texture, x, y, color, true, random);
+    Platform::Random seed = Tamsel::MathExtensions::GetRandom();
+    FillRandom random(seed);
+    return FillBreadthFirst(texture, x, y, color, random);
 }
 
 PixelRect ColoringFill::FillLoopPencil(Texture2D& texture, int x, int y, const Color& color, Platform::Random& random) {
-    return FillBreadthFirst(texture, x, y, color, true, random);
+    return FillBreadthFirst(texture, x, y, color, random);
 }
 
 PixelRect ColoringFill::FillLoopGlitter(Texture2D& texture, int x, int y, const Color& color) {
-    Platform::Random random = Tamsel::MathExtensions::GetRandom();
-    return FillBreadthFirst(texture, x, y, color, false, random);
+    Platform::Random seed = Tamsel::MathExtensions::GetRandom();
+    FillRandom random(seed);
+    return FillGlitter(texture, x, y, color, random);
 }
 
 PixelRect ColoringFill::FillLoopGlitter(Texture2D& texture, int x, int y, const Color& color, Platform::Random& random) {
-    return FillBreadthFirst(texture, x, y, color, false, random);
+    return FillGlitter(texture, x, y, color, random);
 }
 
-// Breadth-first over the four neighbours (right, left, up, down), first in first out. Pixels are
-// painted in the order they are taken off the queue, which is the order they were first reached.
-// Pencil: one current alpha (0.1 to 0.4) that is redrawn on about one pixel in eleven and carries
-// over along the queue. Glitter: the colour, but on 10 of 99 draws an alpha of 0.1 to 0.4 for
-// that pixel alone. The random draws per pixel are the same whatever the traversal's bookkeeping.
-PixelRect ColoringFill::FillBreadthFirst(Texture2D& texture, int x, int y, const Color& color, bool pencil,
-                                         Platform::Random& random) {
+// Glitter draws every pixel's alpha on its own, so the order of the pixels does not show: the
+// region is painted span by span in the colour, then one pass over its rows gives 10 of 99
+// pixels an alpha of 0.1 to 0.4 and clears the marks.
+template <class Rng>
+PixelRect ColoringFill::FillGlitter(Texture2D& texture, int x, int y, const Color& color, Rng& random) {
+    if (!Matches(texture) || x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
+    if (m_work[CellIndex(x, y)] != Free) return {};
+    const bool opaque = texture.Format() == Platform::TextureFormat::RGB24;
+    const PixelRect changed = SpanFill(texture, x, y, ToColor32(color, opaque));
+    const std::array<std::uint8_t, 5> alphas = LowAlphas(opaque);
+    if (m_codes.size() < static_cast<std::size_t>(m_width)) m_codes.resize(static_cast<std::size_t>(m_width));
+    std::uint8_t* const codes = m_codes.data();
+    Color32* const pixels = texture.MutablePixels32().data();
+    std::uint8_t unused = 0;
+    for (int row = changed.y; row < changed.y + changed.height; ++row) {
+        std::uint8_t* const cells = m_work.data() + CellIndex(changed.x, row);
+        const std::uint8_t* const border = m_border.data() + CellIndex(changed.x, row);
+        Color32* const line = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
+                              static_cast<std::size_t>(changed.x);
+        // One draw per cell of the rectangle's row; cells outside the region ignore theirs.
+        DrawCodes(random, false, unused, codes, static_cast<std::size_t>(changed.width));
+        for (int i = 0; i < changed.width; ++i) {
+            const std::uint8_t code = codes[i];
+            const bool low = cells[i] == Marked && code != 0;
+            line[i].a = low ? alphas[code] : line[i].a;
+        }
+        std::memcpy(cells, border, static_cast<std::size_t>(changed.width));
+    }
+    return changed;
+}
+
+// Pencil: breadth-first over the four neighbours (right, left, up, down), first in first out,
+// so pixels are painted in the order they are first reached. One current alpha (0.1 to 0.4) is
+// redrawn on 10 of 99 pixels and carries over along that order: its patches follow the wavefront
+// out from the tap. The alpha index of the k-th reached pixel does not depend on where it lies,
+// so the draws are made ahead in blocks; the search only touches the one-byte work grid, which
+// keeps each reached pixel's alpha index until one pass over the rows writes the page and clears
+// the marks.
+template <class Rng>
+PixelRect ColoringFill::FillBreadthFirst(Texture2D& texture, int x, int y, const Color& color, Rng& random) {
     if (!Matches(texture) || x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
     std::uint8_t* const work = m_work.data();
     const std::size_t start = CellIndex(x, y);
@@ -211,61 +334,86 @@ PixelRect ColoringFill::FillBreadthFirst(Texture2D& texture, int x, int y, const
 
     const bool opaque = texture.Format() == Platform::TextureFormat::RGB24;
     const Color32 full = ToColor32(color, opaque);
-    const std::array<std::uint8_t, 5> lowAlpha = LowAlphas(opaque);
-    std::uint8_t current = 0;
-    if (pencil) current = lowAlpha[static_cast<std::size_t>(random.Range(1, 5))];
-
+    const std::array<std::uint8_t, 5> alphas = LowAlphas(opaque);
     const std::size_t area = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
-    if (m_queue.size() < area) m_queue.resize(area);
+    if (m_queue.size() < area + 4) m_queue.resize(area + 4);
+    if (m_codes.size() < area + 4) m_codes.resize(area + 4);
     std::uint32_t* const queue = m_queue.data();
-    Color32* const pixels = texture.MutablePixels32().data();
-    const std::size_t stride = m_stride;
-    const std::size_t width = static_cast<std::size_t>(m_width);
-    constexpr std::uint32_t kRowStep = 1u << 16;
+    std::uint8_t* const codes = m_codes.data();
+    std::uint8_t current = FirstPencilCode(random);
+    std::size_t drawn = 0;
+    constexpr std::size_t kBlock = 4096;
+    const auto drawUpTo = [&](std::size_t upTo) {
+        upTo = std::min(upTo, area + 4);
+        DrawCodes(random, true, current, codes + drawn, upTo - drawn);
+        drawn = upTo;
+    };
+    drawUpTo(kBlock);
 
+    const std::size_t stride = m_stride;
     std::size_t head = 0;
     std::size_t tail = 0;
-    work[start] = Marked;
-    queue[tail++] = Pack(x, y);
-    int minX = x, maxX = x, minY = y, maxY = y;
+    const auto reach = [&](std::size_t cell) __attribute__((always_inline)) {
+        work[cell] = static_cast<std::uint8_t>(kPainted + codes[tail]);
+        queue[tail++] = static_cast<std::uint32_t>(cell);
+    };
+    reach(start);
+    std::size_t lowest = start, highest = start;
     while (head < tail) {
-        const std::uint32_t p = queue[head++];
-        const int px = static_cast<int>(p & 0xFFFF);
-        const int py = static_cast<int>(p >> 16);
-        Color32 value = full;
-        if (pencil) {
-            if (random.Range(1, 100) >= 90) current = lowAlpha[static_cast<std::size_t>(random.Range(1, 5))];
-            value.a = current;
-        } else if (random.Range(1, 100) >= 90) {
-            value.a = lowAlpha[static_cast<std::size_t>(random.Range(1, 5))];
-        }
-        pixels[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)] = value;
-        minX = std::min(minX, px);
-        maxX = std::max(maxX, px);
-        minY = std::min(minY, py);
-        maxY = std::max(maxY, py);
+        if (tail + 4 > drawn) drawUpTo(drawn + kBlock);
+        const std::size_t cell = queue[head++];
+        lowest = std::min(lowest, cell);
+        highest = std::max(highest, cell);
+        if (work[cell + 1] == Free) reach(cell + 1);
+        if (work[cell - 1] == Free) reach(cell - 1);
+        if (work[cell + stride] == Free) reach(cell + stride);
+        if (work[cell - stride] == Free) reach(cell - stride);
+    }
 
-        const std::size_t cell = static_cast<std::size_t>(py + 1) * stride + static_cast<std::size_t>(px + 1);
-        if (work[cell + 1] == Free) {
-            work[cell + 1] = Marked;
-            queue[tail++] = p + 1;
+    // Write the reached pixels row by row and put the border back into the work grid.
+    const int firstRow = static_cast<int>((lowest - kSlack) / stride) - 1;
+    const int lastRow = static_cast<int>((highest - kSlack) / stride) - 1;
+    Color32* const pixels = texture.MutablePixels32().data();
+    const std::size_t width = static_cast<std::size_t>(m_width);
+    std::array<Color32, 8> values{};   // by cell value & 7: kPainted + index
+    for (std::size_t k = 0; k < alphas.size(); ++k) values[k] = {full.r, full.g, full.b, alphas[k]};
+    int minX = m_width, maxX = -1;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        int first = -1, last = -1;
+        std::uint8_t* const cells = work + CellIndex(0, row);
+        const std::uint8_t* const border = m_border.data() + CellIndex(0, row);
+        Color32* const line = pixels + static_cast<std::size_t>(row) * width;
+        for (int px = 0; px < m_width;) {
+            if (px + 8 <= m_width) {
+                const std::uint64_t painted = Word(cells + px) & 0x0808080808080808ull;
+                if (painted == 0) {
+                    px += 8;
+                    continue;
+                }
+                if (painted == 0x0808080808080808ull) {   // eight reached pixels: no branches
+                    for (int k = 0; k < 8; ++k) line[px + k] = values[cells[px + k] & 7u];
+                    std::memcpy(cells + px, border + px, 8);
+                    if (first < 0) first = px;
+                    last = px + 7;
+                    px += 8;
+                    continue;
+                }
+            }
+            const std::uint8_t v = cells[px];
+            if (v >= kPainted) {
+                line[px] = values[v & 7u];
+                cells[px] = border[px];
+                if (first < 0) first = px;
+                last = px;
+            }
+            ++px;
         }
-        if (work[cell - 1] == Free) {
-            work[cell - 1] = Marked;
-            queue[tail++] = p - 1;
-        }
-        if (work[cell + stride] == Free) {
-            work[cell + stride] = Marked;
-            queue[tail++] = p + kRowStep;
-        }
-        if (work[cell - stride] == Free) {
-            work[cell - stride] = Marked;
-            queue[tail++] = p - kRowStep;
+        if (first >= 0) {
+            minX = std::min(minX, first);
+            maxX = std::max(maxX, last);
         }
     }
-    const PixelRect changed{minX, minY, maxX - minX + 1, maxY - minY + 1};
-    Unmark(changed);
-    return changed;
+    return {minX, firstRow, maxX - minX + 1, lastRow - firstRow + 1};
 }
 
 void ColoringFill::Unmark(const PixelRect& rect) {

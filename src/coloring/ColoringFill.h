@@ -84,24 +84,37 @@ public:
     float timeTotal = 0.0f;
 
 private:
-    enum Cell : std::uint8_t { Free = 0, Line = 1, Outside = 2, Marked = 4 };
+    // Cells of the work grid: border kinds, the solid fill's mark, and for pencil and glitter the
+    // painted mark plus the index of the pixel's alpha (kPainted + 0 full, + 1..4 for 0.1..0.4).
+    enum Cell : std::uint8_t { Free = 0, Line = 1, Outside = 2, Marked = 4, kPainted = 8 };
+    // Extra frame cells before and after the grid, so word-wide scans never leave the buffer.
+    static constexpr std::size_t kSlack = 16;
 
     bool Matches(const Platform::Texture2D& texture) const;
     std::size_t CellIndex(int x, int y) const {
-        return static_cast<std::size_t>(y + 1) * m_stride + static_cast<std::size_t>(x + 1);
+        return kSlack + static_cast<std::size_t>(y + 1) * m_stride + static_cast<std::size_t>(x + 1);
     }
-    PixelRect FillBreadthFirst(Platform::Texture2D& texture, int x, int y, const Platform::Color& color, bool pencil,
-                               Platform::Random& random);
+    template <class Rng>
+    PixelRect FillBreadthFirst(Platform::Texture2D& texture, int x, int y, const Platform::Color& color, Rng& random);
+    template <class Rng>
+    PixelRect FillGlitter(Platform::Texture2D& texture, int x, int y, const Platform::Color& color, Rng& random);
+    PixelRect SpanFill(Platform::Texture2D& texture, int x, int y, Platform::Color32 value);
     // Clears the marks of the last fill inside its rectangle (the work grid equals the border again).
     void Unmark(const PixelRect& rect);
+
+    struct Segment {
+        int y, x1, x2, dy;   // [x1, x2] of row y is filled; row y + dy is to be scanned below it
+    };
 
     int m_width = 0;
     int m_height = 0;
     std::size_t m_stride = 0;              // m_width + 2
     std::vector<std::uint8_t> m_border;    // (w + 2) x (h + 2) cells, a frame of Outside around the page
     std::vector<std::uint8_t> m_work;      // m_border plus the marks of the running fill
-    std::vector<std::uint32_t> m_queue;    // packed x | y << 16, room for the whole page
-    std::vector<std::uint32_t> m_seeds;    // span seeds of the solid fill
+    std::vector<std::uint32_t> m_queue;    // cell indices, room for the whole page
+    std::vector<std::uint8_t> m_codes;     // alpha index of the k-th reached pixel (pencil, glitter)
+    std::vector<Segment> m_segments;       // pending spans of the solid fill
+    std::vector<Platform::Color32> m_run;  // one row of the solid colour, copied into the page
 };
 
 }  // namespace Fernlark::Coloring

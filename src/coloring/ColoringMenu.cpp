@@ -6,7 +6,9 @@
 #include "coloring/Constants.h"
 #include "core/ISceneStarter.h"
 #include "core/TamselEngine.h"
+#include "gallery/InGameGalleryManager.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
@@ -29,8 +31,10 @@ void ColoringMenu::InitSceneController(Tamsel::Core::ISceneStarter& sceneStarter
     if (Tamsel::Core::TamselEngine* engine = sceneStarter.Engine())
         if (auto* audio = engine->GetSystem<Tamsel::Audio::AudioSystem>())
             m_sfxManager = audio->GetManager<Tamsel::Audio::SfxManager>();
-    // No gallery system in this build: its button would open nothing.
-    if (m_galleryButton) m_galleryButton->SetActive(false);
+    if (Tamsel::Core::TamselEngine* engine = sceneStarter.Engine())
+        m_gallery = engine->GetSystem<Tamsel::InGameGallery::InGameGalleryManager>();
+    // Without a gallery system its button would open nothing.
+    if (m_galleryButton) m_galleryButton->SetActive(m_gallery != nullptr);
 }
 
 void ColoringMenu::StartSceneController(Tamsel::Core::ISceneStarter& sceneStarter) {
@@ -52,6 +56,8 @@ void ColoringMenu::ToGame() {
     if (m_leaving) return;
     m_leaving = true;
     if (m_sfxManager) m_sfxManager->PlaySound(Constants::SfxButton, 1, 0.0f, false);
+    // The gallery's pictures are not needed while the child plays.
+    if (m_gallery) m_gallery->Clear();
     const std::string scene = PlayScene();
     if (scene != m_defaultPlayScene)
         Platform::Log::Info("menu : \"" + m_defaultPlayScene + "\" is not built; play opens \"" + scene + "\"");
@@ -79,7 +85,12 @@ void ColoringMenu::ToggleBGM() {
 }
 
 void ColoringMenu::ShowGallery() {
-    Platform::Log::Info("menu : there is no gallery in this build");
+    if (!m_gallery) {
+        Platform::Log::Info("menu : there is no gallery in this build");
+        return;
+    }
+    if (m_sfxManager) m_sfxManager->PlaySound(Constants::SfxButton, 1, 0.0f, false);
+    m_gallery->Show(true);
 }
 
 void ColoringMenu::RenderSoundBtn() {

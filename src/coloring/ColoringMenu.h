@@ -2,7 +2,8 @@
 // The main menu's scene controller: play, more games, the sound and music toggles and the
 // gallery. The play button loads m_defaultPlayScene; while that scene is not in the build list
 // (the book selection not installed) it loads the colouring scene directly, so the menu never
-// leads nowhere. The gallery button stays hidden while no gallery system exists.
+// leads nowhere. The gallery button shows when the engine runs the gallery system (and stays
+// hidden otherwise); it opens the gallery over the menu.
 #include "core/ISceneController.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
@@ -11,6 +12,9 @@
 
 namespace Tamsel::Audio {
 class SfxManager;
+}
+namespace Tamsel::InGameGallery {
+class InGameGalleryManager;
 }
 
 namespace Fernlark::Coloring {
@@ -43,6 +47,7 @@ private:
     std::string m_defaultPlayScene;
     ColoringSystem* m_system = nullptr;
     Tamsel::Audio::SfxManager* m_sfxManager = nullptr;
+    Tamsel::InGameGallery::InGameGalleryManager* m_gallery = nullptr;
     bool m_leaving = false;
 };
 

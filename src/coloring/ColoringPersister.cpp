@@ -3,6 +3,7 @@
 #include "coloring/Constants.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "coloring/ColoringSceneController.h"
 
 #include "platform/scene/ElementRect.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Fernlark::Coloring {

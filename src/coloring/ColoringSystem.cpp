@@ -8,6 +8,7 @@
 #include "core/TamselEngine.h"
 #include "platform/media/Resources.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "prompts/RateGameManager.h"
 

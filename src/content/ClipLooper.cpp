@@ -1,5 +1,6 @@
 #include "content/ClipLooper.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/ui/Image.h"
 
 namespace Fernlark::Coloring {

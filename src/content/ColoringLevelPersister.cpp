@@ -3,6 +3,7 @@
 #include "content/ResourceNames.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 #include <nlohmann/json.hpp>
 

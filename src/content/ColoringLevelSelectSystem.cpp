@@ -2,6 +2,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
+#include "platform/scene/FieldTable.h"
 
 namespace Fernlark::Coloring {
 

@@ -9,6 +9,7 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,5 +1,6 @@
 #include "content/MenuLogoSize.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Fernlark::Coloring {

@@ -2,6 +2,7 @@
 
 #include "content/ThinDeviceScreenController.h"
 #include "content/ThinLayout.h"
+#include "platform/scene/FieldTable.h"
 
 namespace Fernlark::Coloring {
 

@@ -2,6 +2,7 @@
 
 #include "content/ThinLayout.h"
 #include "platform/scene/ElementRect.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Fernlark::Coloring {

@@ -1,6 +1,7 @@
 #include "core/AppPermissionController.h"
 
 #include "platform/ads/Permissions.h"
+#include "platform/scene/FieldTable.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "core/GamePersisters.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Tamsel::Serialization {

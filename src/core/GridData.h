@@ -1,6 +1,6 @@
 #pragma once
 // A grid cell: row and column.
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <cstdint>
 

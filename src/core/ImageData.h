@@ -1,7 +1,7 @@
 #pragma once
 // How to place a named picture: its name, anchored position, size and rotation (degrees).
 #include "platform/os/Types.h"
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A closed range of seconds or values. The first use clamps it once to [0, 1000] (the minimum
 // first, then the maximum to at least the minimum); later uses take it as it is.
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace Tamsel {
 

@@ -2,6 +2,7 @@
 
 #include "core/TamselEngine.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>

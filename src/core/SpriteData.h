@@ -1,7 +1,7 @@
 #pragma once
 // A picture with an id.
 #include "platform/media/Sprite.h"
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <memory>
 #include <string>

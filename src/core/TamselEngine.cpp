@@ -2,6 +2,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/os/OpenUrl.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Tamsel::Core {

@@ -1,5 +1,6 @@
 #include "core/TimeData.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"  // completes the types the field codecs use
 
 namespace Tamsel {

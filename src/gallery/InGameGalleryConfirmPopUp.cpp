@@ -2,6 +2,7 @@
 
 #include "gallery/InGameGalleryPic.h"
 #include "gallery/InGameGalleryView.h"
+#include "platform/scene/FieldTable.h"
 
 namespace Tamsel::InGameGallery {
 

@@ -14,6 +14,7 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 namespace Tamsel::InGameGallery {
 

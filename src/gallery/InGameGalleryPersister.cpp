@@ -3,6 +3,7 @@
 #include "core/DesktopScreenshotPlugin.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 #include <algorithm>
 #include <cctype>

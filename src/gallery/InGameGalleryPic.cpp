@@ -4,6 +4,7 @@
 #include "gallery/InGameGalleryView.h"
 #include "platform/os/Log.h"
 #include "platform/scene/ElementRect.h"
+#include "platform/scene/FieldTable.h"
 
 #include <algorithm>
 

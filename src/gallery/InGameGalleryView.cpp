@@ -8,6 +8,7 @@
 #include "platform/media/Resources.h"
 #include "platform/os/Log.h"
 #include "platform/scene/ElementRect.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/ui/CanvasScaler.h"
 
 #include <algorithm>

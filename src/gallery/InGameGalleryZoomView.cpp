@@ -2,6 +2,7 @@
 
 #include "gallery/InGameGalleryPic.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "prompts/RatePersister.h"
 
 #include "platform/os/DataFolder.h"
+#include "platform/scene/FieldTable.h"
 
 namespace RateGameSystem {
 

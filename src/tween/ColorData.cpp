@@ -1,5 +1,7 @@
 #include "tween/ColorData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void ColorData::Describe(Platform::RecordBuilder<ColorData>& r) {

@@ -1,6 +1,7 @@
 #include "tween/Easing.h"
 
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 #include <array>
 #include <string>
@@ -55,5 +56,7 @@ bool FieldCodec<Tamsel::Tween::Easing>::Read(const Json& j, Tamsel::Tween::Easin
     ctx.Error("expected an easing number or name");
     return false;
 }
+
+Json FieldCodec<Tamsel::Tween::Easing>::Write(const Tamsel::Tween::Easing& v) { return static_cast<std::int32_t>(v); }
 
 }  // namespace Platform

@@ -3,7 +3,7 @@
 // of the scene-file format and never change: exponential comes before circular, quintic after
 // circular and bounce before back. Sinusoidal and Elastic curves exist (Sinusoidal.h,
 // Elastic.h) but have no number, so no tween selects them.
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <cstdint>
 
@@ -54,7 +54,7 @@ template <>
 struct FieldCodec<Tamsel::Tween::Easing> {
     static bool Read(const Json& j, Tamsel::Tween::Easing& out, LoadContext& ctx);
     static void Copy(Tamsel::Tween::Easing& d, const Tamsel::Tween::Easing& s, CloneContext&) { d = s; }
-    static Json Write(const Tamsel::Tween::Easing& v) { return static_cast<std::int32_t>(v); }
+    static Json Write(const Tamsel::Tween::Easing& v);
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "tween/FadeData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void FadeData::Describe(Platform::RecordBuilder<FadeData>& r) {

@@ -1,5 +1,7 @@
 #include "tween/LoopData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void LoopData::Describe(Platform::RecordBuilder<LoopData>& r) {

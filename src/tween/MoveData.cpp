@@ -1,5 +1,7 @@
 #include "tween/MoveData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void MoveData::Describe(Platform::RecordBuilder<MoveData>& r) {

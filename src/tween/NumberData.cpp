@@ -1,5 +1,7 @@
 #include "tween/NumberData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void NumberData::Describe(Platform::RecordBuilder<NumberData>& r) {

@@ -1,5 +1,7 @@
 #include "tween/RotationData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void RotationData::Describe(Platform::RecordBuilder<RotationData>& r) {

@@ -1,5 +1,7 @@
 #include "tween/ScaleData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void ScaleData::Describe(Platform::RecordBuilder<ScaleData>& r) {

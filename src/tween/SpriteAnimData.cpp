@@ -1,5 +1,7 @@
 #include "tween/SpriteAnimData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void SpriteAnimData::Describe(Platform::RecordBuilder<SpriteAnimData>& r) {

@@ -2,7 +2,7 @@
 // One frame of a frame animation: its picture, how long it shows, and an optional largest side
 // (above 0: the frame is shown at its natural size, scaled down to fit that many units).
 #include "platform/media/Sprite.h"
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <memory>
 

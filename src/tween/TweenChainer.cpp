@@ -1,5 +1,6 @@
 #include "tween/TweenChainer.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Tamsel::Tween {

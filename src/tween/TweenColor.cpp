@@ -1,5 +1,7 @@
 #include "tween/TweenColor.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenColor::Describe(Platform::TypeBuilder<TweenColor>& t) {

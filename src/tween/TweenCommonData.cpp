@@ -1,5 +1,7 @@
 #include "tween/TweenCommonData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenCommonData::Describe(Platform::RecordBuilder<TweenCommonData>& r) {

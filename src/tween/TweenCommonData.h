@@ -1,7 +1,8 @@
 #pragma once
 // What every tween component stores besides its records: the tween id, and optionally another
 // object to animate instead of its own.
-#include "platform/scene/FieldCodecRefs.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <string>
 

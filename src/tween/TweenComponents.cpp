@@ -1,5 +1,6 @@
 #include "tween/TweenComponents.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "tween/TweenChainer.h"
 #include "tween/TweenColor.h"
 #include "tween/TweenFade.h"

@@ -1,5 +1,7 @@
 #include "tween/TweenData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenData::Describe(Platform::RecordBuilder<TweenData>& r) {

@@ -34,7 +34,7 @@ struct NumberedEnumCodec {
         return true;
     }
     static void Copy(E& d, const E& s, Platform::CloneContext&) { d = s; }
-    static Platform::Json Write(const E& v) { return static_cast<std::int32_t>(v); }
+    static auto Write(const E& v) { return Platform::detail::WriteEnumNumber(static_cast<std::int32_t>(v)); }
 };
 
 }  // namespace Tamsel::Tween

@@ -1,5 +1,7 @@
 #include "tween/TweenFade.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenFade::Describe(Platform::TypeBuilder<TweenFade>& t) {

@@ -1,5 +1,7 @@
 #include "tween/TweenMove.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenMove::Describe(Platform::TypeBuilder<TweenMove>& t) {

@@ -1,5 +1,7 @@
 #include "tween/TweenNumber.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenNumber::Describe(Platform::TypeBuilder<TweenNumber>& t) {

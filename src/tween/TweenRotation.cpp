@@ -1,5 +1,7 @@
 #include "tween/TweenRotation.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenRotation::Describe(Platform::TypeBuilder<TweenRotation>& t) {

@@ -1,5 +1,7 @@
 #include "tween/TweenScale.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::Tween {
 
 void TweenScale::Describe(Platform::TypeBuilder<TweenScale>& t) {

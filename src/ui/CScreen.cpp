@@ -1,5 +1,6 @@
 #include "ui/CScreen.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/IViewManager.h"
 

@@ -1,5 +1,6 @@
 #include "ui/CScreenManager.h"
 
+#include "platform/scene/FieldTable.h"
 #include "ui/ViewComponent.h"
 
 namespace Tamsel::UI {

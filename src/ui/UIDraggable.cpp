@@ -1,6 +1,7 @@
 #include "ui/UIDraggable.h"
 
 #include "core/ElementRectExt.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Tamsel::UI {

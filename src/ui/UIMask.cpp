@@ -1,5 +1,6 @@
 #include "ui/UIMask.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Mask.h"
 

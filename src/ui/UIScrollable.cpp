@@ -3,6 +3,7 @@
 #include "core/ElementRectExt.h"
 #include "core/MathExtensions.h"
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 // coasting.
 #include "platform/os/Types.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 #include "ui/CGestureHandler.h"
 

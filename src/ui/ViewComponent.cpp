@@ -1,5 +1,7 @@
 #include "ui/ViewComponent.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Tamsel::UI {
 
 void ViewComponent::Describe(Platform::TypeBuilder<ViewComponent>&) {}

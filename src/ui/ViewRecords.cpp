@@ -1,4 +1,5 @@
 #include "ui/ViewData.h"
+#include "platform/scene/FieldTable.h"
 #include "ui/ViewNavigatorData.h"
 
 namespace Tamsel::UI {

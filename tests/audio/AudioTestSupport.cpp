@@ -44,26 +44,10 @@ void WriteWav(const std::filesystem::path& path, double seconds) {
 
 }  // namespace
 
-LogCapture::LogCapture() {
-    Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { Sink(level, message); });
-}
-LogCapture::~LogCapture() { Platform::Log::SetTestSink({}); }
-
-void LogCapture::Sink(Platform::LogLevel, std::string_view message) {
-    m_lines.emplace_back(message);
-}
-
-int LogCapture::Count(const std::string& text) const {
-    int n = 0;
-    for (const auto& l : m_lines) n += l.find(text) != std::string::npos ? 1 : 0;
-    return n;
-}
-
 void AudioFixture::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    static std::atomic<int> counter{0};
-    m_dir = std::filesystem::temp_directory_path() / ("fern_audio_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_dir);
+    m_temp.emplace("fern_audio");
+    m_dir = m_temp->Path();
     std::filesystem::create_directories(m_dir / "sounds");
     std::filesystem::create_directories(m_dir / "music");
     std::filesystem::create_directories(m_dir / "empty");
@@ -105,7 +89,7 @@ void AudioFixture::AddAsset(const std::string& resource, const std::string& file
 void AudioFixture::TearDown() {
     Platform::SceneManager::Instance().Reset();
     Platform::AudioClip::ClearCache();
-    std::filesystem::remove_all(m_dir);
+    m_temp.reset();
 }
 
 void AudioFixture::Build(int poolSize, bool withBgm, const std::string& sfxFolder) {

@@ -9,10 +9,13 @@
 #include "audio/SfxManager.h"
 #include "platform/os/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,17 +24,7 @@ namespace AudioTest {
 
 constexpr float kDt = 0.02f;
 
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    int Count(const std::string& text) const;
-
-private:
-    void Sink(Platform::LogLevel level, std::string_view message);
-    std::vector<std::string> m_lines;
-};
+using FernTest::LogCapture;
 
 class AudioFixture : public ::testing::Test {
 protected:
@@ -55,6 +48,7 @@ protected:
     void AddAsset(const std::string& resource, const std::string& file, const std::string& text);
 
     std::filesystem::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
     std::map<std::string, std::string> m_index;
     Platform::SceneObject* m_systemObject = nullptr;
     Tamsel::Audio::AudioSystem* m_system = nullptr;

@@ -6,6 +6,7 @@
 #include "coloring/ColoringComponents.h"
 #include "content/ContentComponents.h"
 #include "core/CoreComponents.h"
+#include "gallery/GalleryComponents.h"
 #include "platform/media/Resources.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
@@ -72,6 +73,7 @@ void ColoringEngineTest::SetUp() {
     Fernlark::Prompts::RegisterPromptsComponents(registry);
     Fernlark::Coloring::RegisterColoringComponents(registry);
     Fernlark::Coloring::RegisterContentComponents(registry);
+    Tamsel::InGameGallery::RegisterGalleryComponents(registry);
     Platform::ElementRect::SetScreenSize({540, 960});
     Platform::OpenUrl::SetLauncherForTest([this](const std::string& url) {
         m_opened.push_back(url);

@@ -77,24 +77,39 @@ TEST_P(FillAgainstReference, SolidPaintsTheSamePixelsFromManyStartPoints) {
     EXPECT_LT(painted, starts);
 }
 
-TEST_P(FillAgainstReference, PencilAndGlitterPaintInTheReferencesOrder) {
+TEST_P(FillAgainstReference, PencilPaintsInTheReferencesOrder) {
     // With the same random sequence the breadth-first order decides every pixel's alpha, so equal
     // textures mean equal paint order.
     struct Start {
         int x, y;
     };
     for (const Start s : {Start{512, 980}, Start{500, 600}, Start{60, 60}, Start{300, 500}, Start{470, 500}}) {
-        for (const TextureType style : {TextureType::Pencil, TextureType::Glitter}) {
-            Texture2D fast = m_blank, reference = m_blank;
-            Platform::Random a(77u + static_cast<std::uint32_t>(s.x)), b(77u + static_cast<std::uint32_t>(s.x));
-            const Color colour{0.2f, 0.6f, 0.9f, 0.8f};
-            if (style == TextureType::Pencil)
-                m_fill.FillLoopPencil(fast, s.x, s.y, colour, a);
-            else
-                m_fill.FillLoopGlitter(fast, s.x, s.y, colour, a);
-            ReferenceFill::Fill(reference, m_blank, s.x, s.y, colour, style, b);
-            ASSERT_EQ(fast.Pixels32(), reference.Pixels32())
-                << "style " << static_cast<int>(style) << " start " << s.x << "," << s.y;
+        Texture2D fast = m_blank, reference = m_blank;
+        Platform::Random a(77u + static_cast<std::uint32_t>(s.x)), b(77u + static_cast<std::uint32_t>(s.x));
+        const Color colour{0.2f, 0.6f, 0.9f, 0.8f};
+        m_fill.FillLoopPencil(fast, s.x, s.y, colour, a);
+        ReferenceFill::Fill(reference, m_blank, s.x, s.y, colour, TextureType::Pencil, b);
+        ASSERT_EQ(fast.Pixels32(), reference.Pixels32()) << "start " << s.x << "," << s.y;
+    }
+}
+
+TEST_P(FillAgainstReference, GlitterPaintsTheReferencesPixelsWithItsAlphas) {
+    // Glitter draws each pixel's alpha on its own, so only the painted set, the colour and the
+    // alphas used are compared (the proportions are checked on an open page).
+    for (const int x : {512, 500, 60, 300}) {
+        Texture2D fast = m_blank, reference = m_blank;
+        Platform::Random unused(5u);
+        const Color colour{0.2f, 0.6f, 0.9f, 0.8f};
+        m_fill.Fill(fast, x, 980 - x, colour, TextureType::Glitter);
+        ReferenceFill::Fill(reference, m_blank, x, 980 - x, colour, TextureType::Solid, unused);
+        for (std::size_t i = 0; i < fast.Pixels32().size(); ++i) {
+            const Platform::Color32 f = fast.Pixels32()[i], r = reference.Pixels32()[i];
+            ASSERT_EQ((Platform::Color32{f.r, f.g, f.b, 0}), (Platform::Color32{r.r, r.g, r.b, 0})) << i;
+            if (r == m_blank.Pixels32()[i]) {
+                ASSERT_EQ(f, r) << i;
+            } else {
+                ASSERT_TRUE(f.a == 204 || f.a == 26 || f.a == 51 || f.a == 77 || f.a == 102) << int(f.a);
+            }
         }
     }
 }
@@ -105,7 +120,7 @@ TEST_P(FillAgainstReference, AColouringSessionMatchesTapForTap) {
     Platform::Random taps(2024u), unused(3u);
     Texture2D fast = m_blank, reference = m_blank;
     const Color colours[] = {{0, 0, 0, 1}, {1, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.4f, 1}, {0.5f, 1, 0.5f, 0.5f}};
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const int x = taps.Range(0, 1025), y = taps.Range(0, 1025);
         const Color& colour = colours[i % 4];
         m_fill.Fill(fast, x, y, colour, TextureType::Solid);

@@ -4,7 +4,7 @@
 #include "platform/media/ImageCodec.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Files.h"
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(Files::WriteAllBytes(Data(relative), bytes));
     }
 
-    Platform::Testing::TestTempDir m_dir;
+    FernTest::TempDir m_dir;
     ColoringSaveTexture m_saver;
 };
 

@@ -3,6 +3,8 @@
 #include "support/LogCapture.h"
 #include "coloring/ColoringMenu.h"
 #include "coloring/GameData.h"
+#include "gallery/InGameGalleryManager.h"
+#include "gallery/InGameGalleryView.h"
 #include "platform/os/JsonRecord.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -189,6 +191,32 @@ TEST_F(ColoringSystemTest, MenuButtonsPlayMoreGamesAndTheGalleryNeverFail) {
     // Until the book selection is built, play opens the colouring scene.
     menu = LoadMenu("LevelSelectCombo");
     EXPECT_EQ(menu->PlayScene(), "Game");
+}
+
+// With the gallery system the menu's gallery button shows and opens the gallery over the menu;
+// starting a game gives the gallery's pictures back.
+TEST_F(ColoringSystemTest, TheGalleryButtonShowsWithTheGallerySystemAndOpensIt) {
+    WriteAsset("templates/GamePersisters", R"({"format": 1, "object": {"name": "GamePersisters",
+        "components": [{"type": "GamePersisters"}],
+        "children": [{"name": "ColoringPersister", "components": [{"type": "ColoringPersister"}]},
+                     {"name": "RatePersister", "components": [{"type": "RatePersister"}]},
+                     {"name": "InGameGalleryPersister", "components": [{"type": "InGameGalleryPersister"}]}]}})");
+    ASSERT_NO_FATAL_FAILURE(Launch(
+        R"("GamePersisters", "AudioSystem", "ColoringSystem", "ColoringLevelSelectSystem", "InGameGallery", "RateGameSys")"));
+    auto* gallery = m_engine->GetSystem<Tamsel::InGameGallery::InGameGalleryManager>();
+    ASSERT_NE(gallery, nullptr);
+    ColoringMenu* menu = LoadMenu("Other");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(ActiveObject("Gallery"));
+    FernTest::LogCapture log;
+    menu->ShowGallery();
+    EXPECT_EQ(log.CountContaining("no gallery", Platform::LogLevel::Info), 0);
+    EXPECT_TRUE(gallery->IsActive());
+    EXPECT_TRUE(gallery->View()->IsShown());
+    gallery->Show(false);
+    menu->ToGame();
+    Frame();
+    EXPECT_EQ(Platform::SceneManager::Instance().ActiveScene().name, "Other");
 }
 
 TEST_F(ColoringSystemTest, InterstitialsWaitForTheSelectionAndTheCountdownAndHonourTheSceneList) {

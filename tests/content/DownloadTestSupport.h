@@ -11,6 +11,7 @@
 #include "platform/net/WebRequests.h"
 #include "platform/os/Settings.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,5 +1,6 @@
 #include "CoreSceneFixture.h"
 
+#include "platform/scene/FieldTable.h"
 #include "support/SceneFrame.h"
 #include "core/CoreComponents.h"
 #include "core/TamselEngine.h"
@@ -69,9 +70,8 @@ void TestController::UpdateSceneController(float) { Record("Update"); }
 
 void CoreSceneTest::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    static std::atomic<int> counter{0};
-    m_dir = std::filesystem::temp_directory_path() / ("fern_core_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_dir);
+    m_temp.emplace("fern_core");
+    m_dir = m_temp->Path();
     std::filesystem::create_directories(m_dir);
     Platform::SceneManager::Instance().Reset();
     Tamsel::Core::TamselEngine::ResetInstanceForTest();
@@ -98,8 +98,7 @@ void CoreSceneTest::TearDown() {
     Platform::SceneFile::SetLocator(nullptr);
     Platform::TemplateCache::Clear();
     Calls().clear();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
+    m_temp.reset();
 }
 
 void CoreSceneTest::WriteAsset(const std::string& resource, const std::string& text) {

@@ -7,10 +7,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,7 @@ protected:
     Platform::SceneManager& Scenes() { return Platform::SceneManager::Instance(); }
 
     std::filesystem::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
 };
 
 }  // namespace CoreTests

@@ -10,7 +10,7 @@
 #include "platform/os/Base64.h"
 #include "platform/os/Guid.h"
 #include "platform/os/Settings.h"
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 #include "platform/render/HeadlessBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
@@ -27,7 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Platform::Testing::TestTempDir;
+using FernTest::TempDir;
 using Tamsel::AppPermission::AppPermissionController;
 using Tamsel::Native::CAndroidCamera;
 using Tamsel::Native::DesktopScreenshotPlugin;
@@ -59,7 +59,7 @@ TEST(UniqueFileNameTest, AddsTheFirstFreeSuffixBeforeTheExtension) {
 }
 
 TEST(DesktopScreenshotPluginTest, PicturesFolderFollowsTheXdgUserDirsFile) {
-    TestTempDir tmp;
+    TempDir tmp;
     const std::string home = tmp / "home";
     const std::string config = tmp / "config";
     // No user-dirs file: ~/Pictures.
@@ -86,7 +86,7 @@ TEST(DesktopScreenshotPluginTest, PicturesFolderFollowsTheXdgUserDirsFile) {
 }
 
 TEST(DesktopScreenshotPluginTest, SettingsChooseTheFolderAndTheAppSubfolder) {
-    TestTempDir tmp;
+    TempDir tmp;
     Platform::Settings::Clear();
     Platform::Settings::Override("pictures.folder", tmp / "pics");
     EXPECT_EQ(DesktopScreenshotPlugin().Folder(), tmp / "pics/Fernlark Colouring");
@@ -100,7 +100,7 @@ TEST(DesktopScreenshotPluginTest, SettingsChooseTheFolderAndTheAppSubfolder) {
 }
 
 TEST(DesktopScreenshotPluginTest, WritesTheDecodedPictureAndNeverReplacesAnother) {
-    TestTempDir tmp;
+    TempDir tmp;
     DesktopScreenshotPlugin plugin(tmp / "pics/App");
     const std::vector<std::uint8_t> png = SmallPng();
     const std::string text = Platform::Base64::Encode(png);
@@ -118,7 +118,7 @@ TEST(DesktopScreenshotPluginTest, WritesTheDecodedPictureAndNeverReplacesAnother
 }
 
 TEST(DesktopScreenshotPluginTest, RefusesBadNamesBadBytesAndAnUnwritableFolder) {
-    TestTempDir tmp;
+    TempDir tmp;
     DesktopScreenshotPlugin plugin(tmp / "pics");
     const std::string good = Platform::Base64::Encode(SmallPng());
     struct Case {

@@ -27,17 +27,6 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fernlark-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
-
 void TempFolder::Write(const std::string& name, const std::string& text) const {
     std::ofstream(m_path / name, std::ios::binary) << text;
 }

@@ -1,24 +1,24 @@
 #pragma once
 // Runs the real app binary as a child process for end-to-end tests, with its output captured,
 // and a scratch folder that is removed afterwards.
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace Fernlark::E2E {
 
+// The scratch folder of one run (the tests' temporary-folder helper, seen as a path).
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& Path() const { return m_path; }
     std::string File(const std::string& name) const { return (m_path / name).string(); }
     void Write(const std::string& name, const std::string& text) const;
 
 private:
-    std::filesystem::path m_path;
+    FernTest::TempDir m_dir{"fernlark-e2e"};
+    std::filesystem::path m_path{m_dir.Path()};
 };
 
 struct AppResult {

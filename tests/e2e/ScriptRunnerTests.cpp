@@ -3,6 +3,7 @@
 #include "ScriptRunner.h"
 
 #include "platform/scene/ElementRect.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"

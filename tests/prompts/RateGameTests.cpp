@@ -14,6 +14,7 @@
 #include "platform/os/OpenUrl.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
@@ -32,6 +33,8 @@
 #include "prompts/PromptsComponents.h"
 #include "prompts/RateGameManager.h"
 #include "prompts/RatePersister.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "tween/TweenComponents.h"
 
 #include <gmock/gmock.h>
@@ -39,6 +42,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -80,9 +84,8 @@ class RateGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        static std::atomic<int> counter{0};
-        m_dir = fs::temp_directory_path() / ("fern_prompts_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(m_dir);
+        m_temp.emplace("fern_prompts");
+        m_dir = m_temp->Path();
         fs::create_directories(m_dir / "data");
         fs::create_directories(m_dir / "assets");
         Platform::DataFolder::SetPath((m_dir / "data").string());
@@ -137,8 +140,7 @@ protected:
         Platform::SceneFile::SetLocator(nullptr);
         Platform::TemplateCache::Clear();
         Platform::AudioClip::ClearCache();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_temp.reset();
     }
 
     void WriteAsset(const std::string& resource, const std::string& text) {
@@ -206,6 +208,7 @@ protected:
     std::string RateFile() const { return ReadFile(m_dir / "data" / "ratedata.txt"); }
 
     fs::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
     std::vector<std::string> m_opened;
     RateGameManager* m_rate = nullptr;
     Tamsel::Serialization::GamePersisters* m_persisters = nullptr;
@@ -422,11 +425,11 @@ TEST_F(RateGameTest, AnEmptyStoreLinkKeepsThePromptFromEverShowing) {
 
 TEST_F(RateGameTest, WithoutItsPersisterThePromptStaysOffAndSaysSo) {
     std::vector<std::string> warnings;
-    Platform::Log::SetTestSink([&warnings](Platform::LogLevel level, std::string_view message) {
-        if (level == Platform::LogLevel::Warning) warnings.emplace_back(message);
-    });
-    ASSERT_NO_FATAL_FAILURE(Launch(R"("AudioSys", "RateGameSys")"));
-    Platform::Log::SetTestSink({});
+    {
+        FernTest::LogCapture log;
+        ASSERT_NO_FATAL_FAILURE(Launch(R"("AudioSys", "RateGameSys")"));
+        warnings = log.Lines(Platform::LogLevel::Warning);
+    }
     EXPECT_THAT(warnings, ElementsAre(HasSubstr("no RatePersister")));
     CountAndAsk(10);
     m_rate->Show(false);
@@ -511,4 +514,21 @@ TEST_F(RateGameTest, TheDimmedLayerBlocksTapsFromTheStartAndTheButtonsWaitForThe
     Run(0.5f);
     EXPECT_THAT(m_opened, ElementsAre(kAndroidLink));
     Platform::EventSystem::Instance().Reset();
+}
+
+// The view and the buttons are weak references: after the view is destroyed the prompt reads as
+// having none, and showing, hiding and pressing do nothing harmful.
+TEST_F(RateGameTest, ADestroyedViewReadsAsNoneAndThePromptStaysOff) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    m_rate->ViewObj()->Destroy();
+    Frame();
+    EXPECT_EQ(m_rate->ViewObj(), nullptr);
+    EXPECT_FALSE(m_rate->IsShowing());
+    m_rate->Hide();
+    m_rate->Show(false);
+    m_rate->OnButtonPress("no");
+    Run(0.5f);
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_FALSE(m_rate->IsTransitioning());
 }

@@ -57,7 +57,7 @@ TEST_F(Chainer, UnknownAndEmptyIdListsCreateNothing) {
     EXPECT_FALSE(chainer.IsPlaying());
     chainer.Update(0.1f);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(m_log.Containing("no registered tween has the id \"tw_hide\""), 1);   // said once
+    EXPECT_EQ(m_log.Count("no registered tween has the id \"tw_hide\""), 1);   // said once
     EXPECT_FALSE(chainer.PlayExistingTween({"tw_show_longer"}, nullptr));         // same letters are not enough
 }
 

@@ -330,7 +330,7 @@ TEST_F(CodeTween, UnsupportedTargetsAreRefusedAndNeverPlay) {
     for (const Case& c : cases) {
         m_log.Clear();
         auto tween = c.make();
-        EXPECT_EQ(m_log.Containing(c.log), 1) << c.log;
+        EXPECT_EQ(m_log.Count(c.log), 1) << c.log;
         tween->Play();
         EXPECT_FALSE(tween->IsPlaying()) << c.log;
         EXPECT_FALSE(tween->UpdateTween(0.1f)) << c.log;
@@ -343,7 +343,7 @@ TEST_F(CodeTween, EmptyRecordListsDoNotPlay) {
     CTweenMove move("tw_empty", TargetType::ElementRect, *go, std::vector<MoveData>{});
     move.Start();
     EXPECT_FALSE(move.IsPlaying());
-    EXPECT_EQ(m_log.Containing("no segments"), 1);
+    EXPECT_EQ(m_log.Count("no segments"), 1);
     CTweenFade fade("tw_fade", TargetType::ElementGroup, *go, std::vector<FadeData>{}, true);
     fade.Start();
     EXPECT_FALSE(fade.IsPlaying());

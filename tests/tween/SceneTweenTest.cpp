@@ -174,8 +174,8 @@ TEST_F(SceneTween, UnknownEasingNumberLoadsWithAWarningAndRunsLinearly) {
         {"type": "TweenChainer", "m_playOnAwake": ["tw_odd"]},
         )" + MoveTween("tw_odd", 2, {80, 0}, 31, 1.0f) + "]}]}");
     LoadNow("Odd");
-    EXPECT_EQ(m_log.Containing("easing 31 has no curve"), 1);
-    EXPECT_EQ(m_log.Containing("Odd"), 1);   // the file is named
+    EXPECT_EQ(m_log.Count("easing 31 has no curve"), 1);
+    EXPECT_EQ(m_log.Count("Odd"), 1);   // the file is named
     Frames(3, 0.25f);
     EXPECT_EQ(Pos(SceneObject::Find("Root")), Vec2(40, 0));
 }
@@ -329,7 +329,7 @@ TEST_F(SceneTween, AFrameAnimationWithoutClipsStaysIdle) {
         {"type": "TweenSpriteAnim", "m_tweenData": {"m_id": "tw_anim"}}]}]})");
     LoadNow("NoClips");
     Frames(3, 0.05f);
-    EXPECT_EQ(m_log.Containing("needs at least one clip"), 1);
+    EXPECT_EQ(m_log.Count("needs at least one clip"), 1);
     EXPECT_FALSE(SceneObject::Find("Root")->GetComponent<TweenChainer>()->Chainer().IsPlaying());
 }
 

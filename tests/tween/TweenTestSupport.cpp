@@ -18,34 +18,10 @@
 
 namespace TweenTests {
 
-LogLines::LogLines() {
-    Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { Sink(level, message); });
-}
-LogLines::~LogLines() { Platform::Log::SetTestSink({}); }
-
-void LogLines::Sink(Platform::LogLevel level, std::string_view message) {
-    m_lines.emplace_back(level, std::string(message));
-}
-
-std::vector<std::string> LogLines::At(Platform::LogLevel level) const {
-    std::vector<std::string> out;
-    for (const auto& [l, text] : m_lines)
-        if (l == level) out.push_back(text);
-    return out;
-}
-
-int LogLines::Containing(const std::string& text) const {
-    int n = 0;
-    for (const auto& line : m_lines) n += line.second.find(text) != std::string::npos ? 1 : 0;
-    return n;
-}
-
 void TweenSceneTest::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    static std::atomic<int> counter{0};
-    m_dir = std::filesystem::temp_directory_path() /
-            ("fern_tween_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_dir);
+    m_temp.emplace("fern_tween");
+    m_dir = m_temp->Path();
     std::filesystem::create_directories(m_dir);
     Platform::SceneManager::Instance().Reset();
     const std::filesystem::path dir = m_dir;
@@ -67,8 +43,7 @@ void TweenSceneTest::TearDown() {
     Platform::SceneFile::SetLocator(nullptr);
     Platform::TemplateCache::Clear();
     Platform::Resources::ClearCache();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
+    m_temp.reset();
 }
 
 void TweenSceneTest::WriteAsset(const std::string& resource, const std::string& text) {

@@ -5,10 +5,13 @@
 #include "platform/os/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -22,22 +25,7 @@ inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << ", 
 
 namespace TweenTests {
 
-class LogLines {
-public:
-    LogLines();
-    ~LogLines();
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    std::vector<std::string> At(Platform::LogLevel level) const;
-    // Lines of any level containing `text`.
-    int Containing(const std::string& text) const;
-    void Clear() { m_lines.clear(); }
-
-private:
-    void Sink(Platform::LogLevel level, std::string_view message);
-    std::vector<std::pair<Platform::LogLevel, std::string>> m_lines;
-};
+using LogLines = FernTest::LogCapture;
 
 class TweenSceneTest : public ::testing::Test {
 protected:
@@ -62,6 +50,7 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
     LogLines m_log;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/media/ImageCodec.h"
 
+#include "platform/media/DeflatePng.h"
 #include "platform/os/Settings.h"
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <csetjmp>
 #include <cstdlib>
@@ -18,13 +20,11 @@ namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Speed settings for saving, chosen by measurement (bench/media, coloured 1024 x 1024 page):
-// no row filter and zlib level 3 encode in about a fifth of libpng's default time and give the
-// smallest files of the fast candidates (flat fills compress better unfiltered); the adaptive
-// filters cost three times as much for bigger files, and run-length strategy is far bigger.
-// Levels 1 to 3 encode equally fast here; 3 is smaller and decodes a little faster.
-constexpr int kPngCompressionLevel = 3;
-constexpr int kPngFilterChoice = SPNG_FILTER_CHOICE_NONE;
+// Saving, chosen by measurement (bench/media, coloured 1024 x 1024 page): rows unfiltered (flat
+// fills compress better unfiltered, and the adaptive filters cost three times as much) and
+// libdeflate at level 1, which encodes in about 60 % of the time zlib level 3 took through
+// libspng and still makes files 2 % smaller; higher levels cost 10 % more each for 1-2 %.
+constexpr int kPngDeflateLevel = 1;
 // Ancillary chunks bigger than this are refused, so a hostile file cannot make us allocate much.
 constexpr std::size_t kPngChunkLimit = 16u * 1024u * 1024u;
 
@@ -40,23 +40,60 @@ using SpngPtr = std::unique_ptr<spng_ctx, SpngDeleter>;
 
 std::string DimensionText(std::uint64_t w, std::uint64_t h) { return std::to_string(w) + " x " + std::to_string(h); }
 
-bool DecodePng(const std::vector<std::uint8_t>& bytes, int maxDimension, DecodedImage& out, std::string* error) {
+}  // namespace
+
+bool ImageCodec::CheckSize(const char* format, std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string* error) {
+    const auto maxSide = static_cast<std::uint64_t>(limits.maxDimension);
+    if (w == 0 || h == 0 || w > maxSide || h > maxSide)
+        return SetError(error, std::string(format) + ": picture of " + DimensionText(w, h) + " exceeds the limit of " +
+                                   std::to_string(limits.maxDimension) + " pixels a side");
+    if (w * h > limits.maxPixels)
+        return SetError(error, std::string(format) + ": picture of " + DimensionText(w, h) + " is over the decoding budget of " +
+                                   std::to_string(limits.maxPixels) + " pixels");
+    if (w * h * 4 > limits.maxBytes)
+        return SetError(error, std::string(format) + ": picture of " + DimensionText(w, h) + " is over the decoding budget of " +
+                                   std::to_string(limits.maxBytes) + " bytes");
+    return true;
+}
+
+namespace {
+
+bool TooLittleData(const char* format, std::uint64_t w, std::uint64_t h, std::string* error) {
+    return SetError(error, std::string(format) + ": too little data for a picture of " + DimensionText(w, h) +
+                               " (damaged or hostile header)");
+}
+
+// Deflate packs at most 258 bytes into two bits of output (ratio 1032 : 1).
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits, DecodedImage& out, std::string* error) {
+    switch (DeflatePng::Decode(data, size, limits, out, error)) {
+        case DeflatePng::Result::Decoded: return true;
+        case DeflatePng::Result::Failed: return false;
+        case DeflatePng::Result::NotHandled: break;
+    }
     SpngPtr ctx(spng_ctx_new(0));
     if (!ctx) return SetError(error, "PNG: out of memory");
     spng_set_chunk_limits(ctx.get(), kPngChunkLimit, kPngChunkLimit);
-    spng_set_image_limits(ctx.get(), static_cast<std::uint32_t>(maxDimension), static_cast<std::uint32_t>(maxDimension));
-    spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+    spng_set_image_limits(ctx.get(), static_cast<std::uint32_t>(limits.maxDimension), static_cast<std::uint32_t>(limits.maxDimension));
+    spng_set_png_buffer(ctx.get(), data, size);
 
     spng_ihdr ihdr{};
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr); rc != 0) {
         if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT)
-            return SetError(error, "PNG: picture larger than the limit of " + std::to_string(maxDimension) + " pixels a side");
+            return SetError(error, "PNG: picture larger than the limit of " + std::to_string(limits.maxDimension) + " pixels a side");
         return SetError(error, std::string("PNG: bad header: ") + spng_strerror(rc));
     }
     const std::uint32_t w = ihdr.width, h = ihdr.height;
-    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(maxDimension) || h > static_cast<std::uint32_t>(maxDimension))
-        return SetError(error, "PNG: picture of " + DimensionText(w, h) + " exceeds the limit of " +
-                                   std::to_string(maxDimension) + " pixels a side");
+    if (!ImageCodec::CheckSize("PNG", w, h, limits, error)) return false;
+    // The rows the header promises, compressed as far as deflate can: a file smaller than that
+    // cannot hold them (a header of 4096 x 4096 on a few bytes).
+    const int channels = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ? 4
+                         : ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR     ? 3
+                         : ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ? 2
+                                                                            : 1;
+    const std::uint64_t rawBytes = static_cast<std::uint64_t>(h) * (static_cast<std::uint64_t>(w) * channels * ihdr.bit_depth / 8);
+    if (static_cast<std::uint64_t>(size) * kMaxDeflateRatio < rawBytes) return TooLittleData("PNG", w, h, error);
 
     std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
     if (int rc = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE); rc != 0)
@@ -87,6 +124,7 @@ struct JpegErrors {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     bool truncated;
+    bool corrupt;   // a corrupt-data warning: `message` says which
 };
 
 void JpegErrorExit(j_common_ptr cinfo) {
@@ -96,22 +134,32 @@ void JpegErrorExit(j_common_ptr cinfo) {
 }
 
 void JpegEmitMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;   // trace messages
     auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-    // A warning: data ran out before the picture ended. libjpeg would fill the rest with grey;
-    // a truncated download must be a failure instead. Other warnings are tolerated.
-    if (level < 0 && errors->mgr.msg_code == JWRN_JPEG_EOF) errors->truncated = true;
+    // A warning. libjpeg would go on and fill what it cannot read with grey; a damaged or
+    // truncated download must be a failure instead. Only warnings about metadata are let through.
+    const int code = errors->mgr.msg_code;
+    if (code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR || code == JWRN_BOGUS_ICC) return;
+    if (errors->truncated || errors->corrupt) return;   // the first one says it
+    if (code == JWRN_JPEG_EOF) {
+        errors->truncated = true;
+        return;
+    }
+    errors->corrupt = true;
+    errors->mgr.format_message(cinfo, errors->message);
 }
 
-enum class JpegResult { Ok, Error, TooLarge, Truncated };
+enum class JpegResult { Ok, Error, Refused, Corrupt };
 
-JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size, int maxDimension, std::vector<Color32>* pixels,
-                          int* width, int* height, JpegErrors* errors) {
+JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits, std::vector<Color32>* pixels,
+                          int* width, int* height, JpegErrors* errors, std::string* refusal) {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = jpeg_std_error(&errors->mgr);
     errors->mgr.error_exit = JpegErrorExit;
     errors->mgr.emit_message = JpegEmitMessage;
     errors->truncated = false;
+    errors->corrupt = false;
     errors->message[0] = '\0';
     if (setjmp(errors->jump) != 0) {
         jpeg_destroy_decompress(&cinfo);
@@ -120,44 +168,66 @@ JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size, int maxDim
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.image_width > static_cast<JDIMENSION>(maxDimension) || cinfo.image_height > static_cast<JDIMENSION>(maxDimension) ||
-        cinfo.image_width == 0 || cinfo.image_height == 0) {
-        *width = static_cast<int>(cinfo.image_width);
-        *height = static_cast<int>(cinfo.image_height);
-        jpeg_destroy_decompress(&cinfo);
-        return JpegResult::TooLarge;
+    const std::uint64_t w = cinfo.image_width, h = cinfo.image_height;
+    bool refused = !ImageCodec::CheckSize("JPEG", w, h, limits, refusal);
+    if (!refused) {
+        std::uint64_t coefficientBytes = 0;
+        std::uint64_t blocks = 0;   // luminance blocks of 8 x 8
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            const jpeg_component_info& comp = cinfo.comp_info[c];
+            const std::uint64_t cw = (w * comp.h_samp_factor + cinfo.max_h_samp_factor * 8 - 1) / (cinfo.max_h_samp_factor * 8);
+            const std::uint64_t ch = (h * comp.v_samp_factor + cinfo.max_v_samp_factor * 8 - 1) / (cinfo.max_v_samp_factor * 8);
+            coefficientBytes += cw * ch * DCTSIZE2 * sizeof(JCOEF);
+            blocks = std::max(blocks, cw * ch);
+        }
+        const bool multiScan = jpeg_has_multiple_scans(&cinfo);
+        if (multiScan && w * h * 4 + coefficientBytes > limits.maxBytes) {
+            // Progressive pictures keep every coefficient of the picture while decoding.
+            *refusal = "JPEG: progressive picture of " + DimensionText(w, h) + " needs " +
+                       std::to_string((w * h * 4 + coefficientBytes) >> 20) + " MiB, over the decoding budget of " +
+                       std::to_string(limits.maxBytes >> 20) + " MiB";
+            refused = true;
+        } else if (!multiScan && !cinfo.arith_code && static_cast<std::uint64_t>(size) * 4 < blocks) {
+            // Huffman coding spends at least two bits on every block (its DC and end codes).
+            TooLittleData("JPEG", w, h, refusal);
+            refused = true;
+        }
     }
+    if (refused) {
+        jpeg_destroy_decompress(&cinfo);
+        return JpegResult::Refused;
+    }
+    // The decoder's own large buffers count against the budget too (beyond it libjpeg fails,
+    // having no backing store).
+    cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::uint64_t>(limits.maxBytes - w * h * 4, 0x7FFFFFFF));
     cinfo.out_color_space = JCS_EXT_RGBA;   // alpha comes out as 255
     jpeg_start_decompress(&cinfo);
-    const JDIMENSION w = cinfo.output_width, h = cinfo.output_height;
-    pixels->assign(static_cast<std::size_t>(w) * h, Color32{});
-    while (cinfo.output_scanline < h && !errors->truncated) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels->data() + static_cast<std::size_t>(h - 1 - cinfo.output_scanline) * w);
+    const JDIMENSION ow = cinfo.output_width, oh = cinfo.output_height;
+    pixels->assign(static_cast<std::size_t>(ow) * oh, Color32{});
+    while (cinfo.output_scanline < oh && !errors->truncated && !errors->corrupt) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels->data() + static_cast<std::size_t>(oh - 1 - cinfo.output_scanline) * ow);
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    if (errors->truncated) {
-        jpeg_destroy_decompress(&cinfo);
-        return JpegResult::Truncated;
-    }
-    jpeg_finish_decompress(&cinfo);
+    if (!errors->truncated && !errors->corrupt) jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    if (errors->truncated) return JpegResult::Truncated;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
+    if (errors->truncated || errors->corrupt) return JpegResult::Corrupt;
+    *width = static_cast<int>(ow);
+    *height = static_cast<int>(oh);
     return JpegResult::Ok;
 }
 
-bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, int maxDimension, DecodedImage& out, std::string* error) {
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits, DecodedImage& out, std::string* error) {
     JpegErrors errors{};
     std::vector<Color32> pixels;
+    std::string refusal;
     int w = 0, h = 0;
-    switch (DecodeJpegInto(bytes.data(), bytes.size(), maxDimension, &pixels, &w, &h, &errors)) {
+    switch (DecodeJpegInto(data, size, limits, &pixels, &w, &h, &errors, &refusal)) {
         case JpegResult::Ok: break;
         case JpegResult::Error: return SetError(error, std::string("JPEG: ") + errors.message);
-        case JpegResult::TooLarge:
-            return SetError(error, "JPEG: picture of " + DimensionText(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h)) +
-                                       " exceeds the limit of " + std::to_string(maxDimension) + " pixels a side");
-        case JpegResult::Truncated: return SetError(error, "JPEG: data ends before the picture does (truncated)");
+        case JpegResult::Refused: return SetError(error, refusal);
+        case JpegResult::Corrupt:
+            if (errors.truncated) return SetError(error, "JPEG: data ends before the picture does (truncated)");
+            return SetError(error, std::string("JPEG: corrupt data: ") + errors.message);
     }
     out.width = w;
     out.height = h;
@@ -170,58 +240,8 @@ std::vector<std::uint8_t> Encode(int width, int height, const std::vector<Color3
         SetError(error, "PNG: nothing to encode (size " + std::to_string(width) + " x " + std::to_string(height) + ")");
         return {};
     }
-    SpngPtr ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) {
-        SetError(error, "PNG: out of memory");
-        return {};
-    }
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, kPngCompressionLevel);
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, kPngFilterChoice);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(width);
-    ihdr.height = static_cast<std::uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    if (int rc = spng_set_ihdr(ctx.get(), &ihdr); rc != 0) {
-        SetError(error, std::string("PNG: ") + spng_strerror(rc));
-        return {};
-    }
-    int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
-    if (rc != 0) {
-        SetError(error, std::string("PNG: ") + spng_strerror(rc));
-        return {};
-    }
-    const std::size_t w = static_cast<std::size_t>(width);
-    std::vector<std::uint8_t> rgb(alpha ? 0 : w * 3);
-    for (int y = height - 1; y >= 0; --y) {
-        const Color32* src = pixels.data() + static_cast<std::size_t>(y) * w;
-        if (alpha) {
-            rc = spng_encode_row(ctx.get(), src, w * 4);
-        } else {
-            for (std::size_t x = 0; x < w; ++x) {
-                rgb[x * 3] = src[x].r;
-                rgb[x * 3 + 1] = src[x].g;
-                rgb[x * 3 + 2] = src[x].b;
-            }
-            rc = spng_encode_row(ctx.get(), rgb.data(), rgb.size());
-        }
-        if (rc == SPNG_EOI) break;
-        if (rc != 0) {
-            SetError(error, std::string("PNG: ") + spng_strerror(rc));
-            return {};
-        }
-    }
-    std::size_t length = 0;
-    int bufferError = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &length, &bufferError);
-    if (!buffer) {
-        SetError(error, std::string("PNG: ") + spng_strerror(bufferError));
-        return {};
-    }
-    const auto* begin = static_cast<const std::uint8_t*>(buffer);
-    std::vector<std::uint8_t> out(begin, begin + length);
-    std::free(buffer);
+    auto out = DeflatePng::Encode(width, height, pixels, alpha, kPngDeflateLevel);
+    if (out.empty()) SetError(error, "PNG: the encoder failed (out of memory?)");
     return out;
 }
 
@@ -238,18 +258,37 @@ int ImageCodec::MaxDimension() {
     return value > 0 ? value : kDefaultMaxDimension;
 }
 
+DecodeLimits ImageCodec::CurrentLimits() {
+    DecodeLimits limits;
+    limits.maxDimension = MaxDimension();
+    // Settings hold doubles; anything not positive or beyond 2^53 keeps the default.
+    const auto read = [](const char* name, std::uint64_t fallback) {
+        const double value = static_cast<double>(Settings::GetFloat(name, static_cast<float>(fallback)));
+        return value >= 1.0 && value < 9.0e15 ? static_cast<std::uint64_t>(value) : fallback;
+    };
+    limits.maxPixels = read("image.maxPixels", limits.maxPixels);
+    limits.maxBytes = read("image.maxDecodeBytes", limits.maxBytes);
+    return limits;
+}
+
 bool ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string* error) {
-    return Decode(bytes, MaxDimension(), out, error);
+    return Decode(bytes.data(), bytes.size(), CurrentLimits(), out, error);
 }
 
 bool ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, int maxDimension, DecodedImage& out, std::string* error) {
-    if (maxDimension <= 0) maxDimension = kDefaultMaxDimension;
-    switch (Sniff(bytes)) {
-        case ImageFormat::Png: return DecodePng(bytes, maxDimension, out, error);
-        case ImageFormat::Jpeg: return DecodeJpeg(bytes, maxDimension, out, error);
+    DecodeLimits limits = CurrentLimits();
+    limits.maxDimension = maxDimension > 0 ? maxDimension : kDefaultMaxDimension;
+    return Decode(bytes.data(), bytes.size(), limits, out, error);
+}
+
+bool ImageCodec::Decode(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits, DecodedImage& out,
+                        std::string* error) {
+    switch (Sniff(data, size)) {
+        case ImageFormat::Png: return DecodePng(data, size, limits, out, error);
+        case ImageFormat::Jpeg: return DecodeJpeg(data, size, limits, out, error);
         case ImageFormat::Unknown: break;
     }
-    return SetError(error, bytes.empty() ? "no image data (empty)" : "not a PNG or JPEG image");
+    return SetError(error, size == 0 ? "no image data (empty)" : "not a PNG or JPEG image");
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(int width, int height, const std::vector<Color32>& pixels, std::string* error) {

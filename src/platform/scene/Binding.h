@@ -6,7 +6,7 @@
 // or without it the first component that has such a method. Resolved once the file is built;
 // an unknown object, component or method, or an argument of the wrong kind, is a load error.
 // Without "arg" a method that takes one gets the empty value of its type ("", 0, false, null).
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/TypeInfo.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/scene/ExceptionBoundary.h"
 
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/RuntimeError.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"

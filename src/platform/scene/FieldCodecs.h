@@ -11,6 +11,7 @@
 #include "platform/os/Types.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,9 +49,6 @@ public:
         return it == components.end() ? original : static_cast<T*>(it->second);
     }
 };
-
-template <class T, class Enable = void>
-struct FieldCodec;   // no codec: a compile error names the type
 
 namespace detail {
 bool ReadFloat(const Json& j, float& out, LoadContext& ctx);
@@ -238,10 +236,8 @@ private:
 // Weak handles to objects or components: same file form as the plain references.
 // Defined in FieldCodecRefs.h once SceneObject is complete (TypeInfo.h includes it).
 
-// Value records with their own table: FERN_RECORD(T) + static void Describe(RecordBuilder<T>&).
-template <class R>
-class RecordBuilder;
-
+// Value records with their own table: FERN_RECORD(T) + static void Describe(RecordBuilder<T>&)
+// (the macro is in TypeInfo.h).
 template <class R>
 struct RecordFieldInfo {
     std::string name;
@@ -267,6 +263,7 @@ public:
     explicit RecordBuilder(std::vector<RecordFieldInfo<R>>& fields) : m_fields(fields) {}
     template <class F, class Owner>
     RecordBuilder& Field(std::string name, F Owner::*member) {
+        static_assert(HasFieldCodec<F>, "no codec for this field type: include its codec's header");
         RecordFieldInfo<R> f;
         f.name = std::move(name);
         f.read = [member](R& r, const Json& j, LoadContext& ctx) { return FieldCodec<F>::Read(j, r.*member, ctx); };
@@ -320,7 +317,3 @@ struct FieldCodec<R> {
 };
 
 }  // namespace Platform
-
-#define FERN_RECORD(T) \
-public:                \
-    static void Describe(::Platform::RecordBuilder<T>& r);

@@ -1,15 +1,13 @@
 #pragma once
 // State of one scene or template load: where we are (for messages), the errors so far, and the
 // reference fix-ups that run once every object of the file exists.
-#include <nlohmann/json.hpp>
+#include "platform/scene/TypeInfo.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace Platform {
-
-using Json = nlohmann::ordered_json;
 
 class SceneObject;
 

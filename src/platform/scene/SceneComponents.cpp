@@ -1,5 +1,6 @@
 #include "platform/scene/SceneComponents.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLink.h"
 
 namespace Platform {

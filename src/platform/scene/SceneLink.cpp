@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLink.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Platform {

@@ -1,5 +1,6 @@
 #include "platform/scene/TemplateCache.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneFile.h"
 

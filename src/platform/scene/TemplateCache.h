@@ -3,6 +3,8 @@
 // once. A template that is missing or malformed is remembered with its error.
 #include "platform/scene/LoadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace Platform {

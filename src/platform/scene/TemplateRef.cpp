@@ -1,6 +1,7 @@
 #include "platform/scene/TemplateRef.h"
 
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TemplateCache.h"
@@ -40,5 +41,7 @@ bool FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& out, LoadContext&
     }
     return true;
 }
+
+Json FieldCodec<TemplateRef>::Write(const TemplateRef& v) { return v.IsSet() ? Json(v.name) : Json(nullptr); }
 
 }  // namespace Platform

@@ -1,7 +1,7 @@
 #pragma once
 // A reference to a template file ("templates/<Name>") by name, as a field value or in code:
 //   Platform::TemplateRef{"RateGameSys"}.Instantiate(engineObject);
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ template <>
 struct FieldCodec<TemplateRef> {
     static bool Read(const Json& j, TemplateRef& out, LoadContext& ctx);
     static void Copy(TemplateRef& d, const TemplateRef& s, CloneContext&) { d = s; }
-    static Json Write(const TemplateRef& v) { return v.IsSet() ? Json(v.name) : Json(nullptr); }
+    static Json Write(const TemplateRef& v);
 };
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/scene/TextAsset.h"
 
 #include "platform/media/Resources.h"
+#include "platform/scene/FieldTable.h"
 
 namespace Platform {
 
@@ -22,5 +23,7 @@ bool FieldCodec<TextAsset>::Read(const Json& j, TextAsset& out, LoadContext& ctx
     }
     return true;
 }
+
+Json FieldCodec<TextAsset>::Write(const TextAsset& v) { return v.name.empty() ? Json(nullptr) : Json(v.name); }
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 // A text resource of the app ("texts/<Name>") as a field value: the name and its contents.
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ template <>
 struct FieldCodec<TextAsset> {
     static bool Read(const Json& j, TextAsset& out, LoadContext& ctx);
     static void Copy(TextAsset& d, const TextAsset& s, CloneContext&) { d = s; }
-    static Json Write(const TextAsset& v) { return v.name.empty() ? Json(nullptr) : Json(v.name); }
+    static Json Write(const TextAsset& v);
 };
 
 }  // namespace Platform

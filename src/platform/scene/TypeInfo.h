@@ -18,19 +18,38 @@
 // Value records used as fields (a TimeData inside a tween) declare FERN_RECORD(T) and
 // `static void Describe(RecordBuilder<T>&)` the same way. Field types are read by FieldCodec<T>
 // (FieldCodecs.h); a library may specialise FieldCodec for its own reference types.
-#include "platform/scene/FieldCodecs.h"
+//
+// This header is light on purpose: headers of component classes include it for the macro, and
+// it names the JSON type only through the library's forward declarations. The source file that
+// defines Describe (where fields are read and written) includes "platform/scene/FieldTable.h",
+// which brings the codecs, the JSON library and the component registry.
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace Platform {
 
+using Json = nlohmann::ordered_json;
+
 class Component;
 class SceneObject;
+class LoadContext;
+class CloneContext;
+
+// How a field type is read, copied and written (FieldCodecs.h); no codec: a compile error.
+template <class T, class Enable = void>
+struct FieldCodec;
+template <class R>
+class RecordBuilder;
+// True where the codec of F is declared (complete).
+template <class F>
+concept HasFieldCodec = requires { sizeof(FieldCodec<F>); };
 
 struct FieldInfo {
     std::string name;
@@ -66,6 +85,13 @@ public:
         for (const auto& m : methods)
             if (m.name == n) return &m;
         return nullptr;
+    }
+    // This type or one of its described bases is named `type`.
+    bool IsA(std::string_view type) const {
+        if (name == type) return true;
+        for (const auto& b : bases)
+            if (b == type) return true;
+        return false;
     }
 };
 
@@ -128,6 +154,8 @@ public:
     template <class F, class Owner>
     TypeBuilder& Field(std::string name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
+        static_assert(HasFieldCodec<F>, "no codec for this field type: include \"platform/scene/FieldTable.h\" in the "
+                                        "file that defines Describe, and the header that declares the type's codec");
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
@@ -189,12 +217,12 @@ const TypeInfo& TypeInfoOf() {
 
 }  // namespace Platform
 
-// Component types by name (ComponentRegistry) and the reference codecs need the classes above.
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/FieldCodecRefs.h"
-
 #define FERN_COMPONENT(T)                                                               \
 public:                                                                                 \
     static constexpr const char* TypeName() { return #T; }                              \
     static void Describe(::Platform::TypeBuilder<T>& t);                                \
     const ::Platform::TypeInfo& GetTypeInfo() const override { return ::Platform::TypeInfoOf<T>(); }
+
+#define FERN_RECORD(T) \
+public:                \
+    static void Describe(::Platform::RecordBuilder<T>& r);

@@ -1,6 +1,7 @@
 #include "platform/sound/AudioClipCodec.h"
 
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 
 #include <set>
 #include <string>

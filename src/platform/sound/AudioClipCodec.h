@@ -3,7 +3,7 @@
 // "sounds/pop". A missing clip is logged once (naming file and field) and leaves the field empty;
 // the scene still loads and the source stays silent. Include this header in any component that
 // has a std::shared_ptr<AudioClip> field.
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/sound/AudioClip.h"
 
 #include <memory>

@@ -21,6 +21,7 @@ constexpr int kChunkFrames = 1024;
 
 struct DeviceState {
     bool open = false;
+    bool subsystem = false;         // SDL's audio subsystem started by us
     bool silenceReported = false;
     int frequency = 0;
     int channels = 0;
@@ -46,16 +47,21 @@ void ReportSilence(const std::string& why) {
 bool AudioDevice::Init() {
     DeviceState& s = State();
     if (s.open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ReportSilence(SDL_GetError());
-        return false;
+    if (!s.subsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            ReportSilence(SDL_GetError());
+            return false;
+        }
+        s.subsystem = true;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning(std::string("audio: OGG support not available: ") + Mix_GetError());
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
+        // The subsystem stays up: quitting it here waits for SDL's device hot-plug thread
+        // (up to a tenth of a second with ALSA), which would stall every start without a sound
+        // card. Shutdown() quits it.
         ReportSilence(Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     int frequency = 0, channels = 0;
@@ -74,15 +80,20 @@ bool AudioDevice::Init() {
 
 void AudioDevice::Shutdown() {
     DeviceState& s = State();
-    if (!s.open) return;
-    ChannelRepeat::BlockAll();
-    Mix_HaltChannel(-1);
-    ChannelRepeat::Uninstall();
-    AudioClip::ReleaseAllChunks();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s.open = false;
+    if (s.open) {
+        ChannelRepeat::BlockAll();
+        Mix_HaltChannel(-1);
+        ChannelRepeat::Uninstall();
+        AudioClip::ReleaseAllChunks();
+        Mix_CloseAudio();
+        Mix_Quit();
+        s.open = false;
+    }
+    if (s.subsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.subsystem = false;
+    }
+    s.silenceReported = false;   // a later start reports its own silence
 }
 
 bool AudioDevice::IsOpen() { return State().open; }

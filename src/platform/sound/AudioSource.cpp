@@ -1,6 +1,7 @@
 #include "platform/sound/AudioSource.h"
 
 #include "platform/os/Log.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/ChannelRepeat.h"

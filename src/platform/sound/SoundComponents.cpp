@@ -1,5 +1,6 @@
 #include "platform/sound/SoundComponents.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/sound/AudioSource.h"
 
 namespace Platform {

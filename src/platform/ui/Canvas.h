@@ -12,6 +12,7 @@
 // CanvasScaler (1 without one). A root canvas whose object has a parent (a system's canvas under
 // the engine object) gets the same placement on screen: its position and scale are chosen through
 // the parent's transform so that it covers the screen all the same.
+#include "platform/os/Types.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 

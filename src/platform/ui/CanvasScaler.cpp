@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasScaler.h"
 
+#include "platform/scene/FieldTable.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -6,6 +6,7 @@
 //      Expand: min(W / refW, H / refH)   (the whole reference layout stays visible)
 //      Shrink: max(W / refW, H / refH)   (the reference layout fills the screen)
 // The mode can change at run time; the next layout (before the next dispatch or draw) uses it.
+#include "platform/os/Types.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/NamedEnumCodec.h"

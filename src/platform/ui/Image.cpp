@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Platform {

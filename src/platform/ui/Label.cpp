@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextRasterizer.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/NamedEnumCodec.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Platform::detail {
@@ -29,5 +30,12 @@ bool ReadNamedEnumIndex(const Json& j, int& out, const char* const* names, int c
     ctx.Error("expected a name or a number");
     return false;
 }
+
+Json WriteNamedEnumIndex(int index, const char* const* names, int count) {
+    if (index >= 0 && index < count) return names[index];
+    return index;
+}
+
+Json WriteEnumNumber(long long value) { return value; }
 
 }  // namespace Platform::detail

@@ -4,7 +4,7 @@
 //
 //   template <> struct EnumNames<TextAlignment> { static constexpr const char* names[] = {...}; };
 //   template <> struct FieldCodec<TextAlignment> : NamedEnumCodec<TextAlignment> {};
-#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/TypeInfo.h"
 
 #include <iterator>
 #include <string>
@@ -16,6 +16,10 @@ struct EnumNames;
 
 namespace detail {
 bool ReadNamedEnumIndex(const Json& j, int& out, const char* const* names, int count, LoadContext& ctx);
+// The name of value `index`, or the number when it has none.
+Json WriteNamedEnumIndex(int index, const char* const* names, int count);
+// A number (for enumerations stored as numbers).
+Json WriteEnumNumber(long long value);
 }
 
 template <class E>
@@ -28,11 +32,8 @@ struct NamedEnumCodec {
         return true;
     }
     static void Copy(E& d, const E& s, CloneContext&) { d = s; }
-    static Json Write(const E& v) {
-        const int i = static_cast<int>(v);
-        if (i >= 0 && i < Count()) return EnumNames<E>::names[i];
-        return i;
-    }
+    // `auto`: the JSON type is complete only where field tables are built (FieldTable.h).
+    static auto Write(const E& v) { return detail::WriteNamedEnumIndex(static_cast<int>(v), EnumNames<E>::names, Count()); }
 };
 
 }  // namespace Platform

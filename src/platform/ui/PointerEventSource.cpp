@@ -1,6 +1,7 @@
 #include "platform/ui/PointerEventSource.h"
 
 #include "platform/scene/ExceptionBoundary.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>

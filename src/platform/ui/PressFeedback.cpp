@@ -1,5 +1,6 @@
 #include "platform/ui/PressFeedback.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui/RawImage.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Platform {
@@ -8,6 +9,10 @@ void RawImage::Describe(TypeBuilder<RawImage>& t) {
     t.Base<Graphic>();
     t.Field("uvRect", &RawImage::m_uvRect);
     t.Method("SetNativeSize", &RawImage::SetNativeSize);
+}
+
+void RawImage::CopyRunTimeState(const Component& original) {
+    if (const auto* raw = dynamic_cast<const RawImage*>(&original)) m_texture = raw->m_texture;
 }
 
 void RawImage::SetNativeSize() {

@@ -1,5 +1,6 @@
 #include "platform/ui/UiComponents.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -4,9 +4,10 @@
 #include "ImageFixtures.h"
 #include "platform/os/Files.h"
 #include "platform/os/Settings.h"
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 namespace Platform {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(ImageCodecTest, JpegDecodesOpaqueWithTheBottomRowFirst) {
 }
 
 TEST_F(ImageCodecTest, TheFormatComesFromTheBytesNotTheName) {
-    Testing::TestTempDir dir;
+    FernTest::TempDir dir;
     const Texture2D source = MakeGradient(8, 8);
     ASSERT_TRUE(Files::WriteAllBytes(dir / "book_icon.jpg", source.EncodeToPNG()));
     ASSERT_TRUE(Files::WriteAllBytes(dir / "thumb.png", Testing::MakeJpeg(WhiteOverBlack(8, 8))));
@@ -188,6 +189,122 @@ TEST_F(ImageCodecTest, EncodingNothingFails) {
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(ImageCodec::EncodePng(2, 2, std::vector<Color32>(3), &error).empty());
     EXPECT_TRUE(Texture2D(0, 5).EncodeToPNG().empty());
+}
+
+// Damage inside a JPEG's coded data decodes "successfully" into grey or garbage in libjpeg's
+// default handling; here every corrupt-data warning is a failure.
+TEST_F(ImageCodecTest, CorruptJpegDataFailsInsteadOfDecodingToGrey) {
+    TopFirstImage busy{64, 64, std::vector<Color32>(64 * 64)};
+    for (std::size_t i = 0; i < busy.pixels.size(); ++i)
+        busy.pixels[i] = Color32{static_cast<std::uint8_t>(i * 97), static_cast<std::uint8_t>(i * 31), static_cast<std::uint8_t>(i), 255};
+    const auto jpeg = Testing::MakeJpeg(busy, 90);
+    std::size_t scan = 0;   // first byte of the coded data after the scan header
+    for (std::size_t i = 2; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            scan = i + 2 + (static_cast<std::size_t>(jpeg[i + 2]) << 8 | jpeg[i + 3]);
+            break;
+        }
+    ASSERT_GT(scan, 0u);
+    const std::size_t middle = scan + (jpeg.size() - scan) / 2;
+    auto garbled = jpeg;   // a run of ones: no Huffman table has such a code
+    for (std::size_t i = middle; i < middle + 24; ++i) garbled[i] = i % 2 ? 0xFF : 0x00;
+    auto endEarly = jpeg;  // the end-of-image marker in the middle of the data
+    endEarly.resize(middle);
+    endEarly.push_back(0xFF);
+    endEarly.push_back(0xD9);
+    auto markerInside = jpeg;   // a restart marker where none belongs
+    markerInside[middle] = 0xFF;
+    markerInside[middle + 1] = 0xD3;
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    for (const Case& c : {Case{"garbled codes", garbled}, Case{"ends early with its marker", endEarly},
+                          Case{"stray marker", markerInside}}) {
+        Texture2D t(2, 2);
+        std::string error;
+        EXPECT_FALSE(t.LoadImage(c.bytes, &error)) << c.name;
+        EXPECT_NE(error.find("JPEG"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(t.Width(), 2) << c.name;
+    }
+    Texture2D t(2, 2);
+    EXPECT_TRUE(t.LoadImage(jpeg));   // the undamaged file still decodes
+}
+
+// A small file whose header claims a picture beyond the decoding budget (or more than its data
+// can hold) is refused from the header, before the pixels are allocated.
+TEST_F(ImageCodecTest, HeadersBeyondTheBudgetAreRefusedBeforeDecoding) {
+    const auto smallPng = MakeGradient(16, 16).EncodeToPNG();
+    const auto smallJpeg = Testing::MakeJpeg(WhiteOverBlack(16, 16));
+    const auto smallProgressive = Testing::MakeJpeg(WhiteOverBlack(16, 16), 90, true);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* maxPixels;   // setting "image.maxPixels", nullptr = default
+        bool ok;
+        const char* reasonPart;
+    };
+    const std::vector<Case> cases = {
+        {"png of 4096 x 4096 with a 16 x 16 body", Testing::WithPngSize(smallPng, 4096, 4096), nullptr, false, "too little data"},
+        {"jpeg of 4096 x 4096 in a few hundred bytes", Testing::WithJpegSize(smallJpeg, 4096, 4096), nullptr, false, "too little data"},
+        {"progressive jpeg of 4096 x 4096", Testing::WithJpegSize(smallProgressive, 4096, 4096), nullptr, false, "budget"},
+        {"png over the pixel budget", MakeGradient(40, 40).EncodeToPNG(), "1000", false, "budget"},
+        {"jpeg over the pixel budget", Testing::MakeJpeg(WhiteOverBlack(40, 40)), "1000", false, "budget"},
+        {"png within the pixel budget", MakeGradient(30, 30).EncodeToPNG(), "1000", true, ""},
+        {"jpeg within the pixel budget", Testing::MakeJpeg(WhiteOverBlack(30, 30)), "1000", true, ""},
+        {"progressive jpeg of normal size", smallProgressive, nullptr, true, ""},
+    };
+    for (const Case& c : cases) {
+        Settings::Clear();
+        if (c.maxPixels) Settings::Override("image.maxPixels", c.maxPixels);
+        Texture2D t(2, 2);
+        std::string error;
+        EXPECT_EQ(t.LoadImage(c.bytes, &error), c.ok) << c.name << ": " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.reasonPart), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
+// PNGs from other writers go through the same one-call reader when they are 8-bit RGB or RGBA:
+// every row filter and any split of the data into chunks must decode as libspng decodes them.
+TEST_F(ImageCodecTest, PngsOfEveryFilterAndChunkLayoutDecodeAsLibspngDecodesThem) {
+    TopFirstImage img{45, 31, std::vector<Color32>(45 * 31)};
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) {
+        const auto x = static_cast<std::uint8_t>(i % 45), y = static_cast<std::uint8_t>(i / 45);
+        img.pixels[i] = Color32{static_cast<std::uint8_t>(x * 5 + y), static_cast<std::uint8_t>(y * 7), static_cast<std::uint8_t>(x * y),
+                                static_cast<std::uint8_t>(255 - x * 3)};
+    }
+    struct Case {
+        const char* name;
+        bool alpha;
+        int filters;
+        int idatBytes;
+    };
+    const Case cases[] = {
+        {"sub", true, PNG_FILTER_SUB, 1 << 16},       {"up", true, PNG_FILTER_UP, 1 << 16},
+        {"average", true, PNG_FILTER_AVG, 1 << 16},   {"paeth", true, PNG_FILTER_PAETH, 1 << 16},
+        {"adaptive", true, PNG_ALL_FILTERS, 1 << 16}, {"rgb adaptive", false, PNG_ALL_FILTERS, 1 << 16},
+        {"rgb paeth", false, PNG_FILTER_PAETH, 1 << 16}, {"many small chunks", true, PNG_ALL_FILTERS, 64},
+    };
+    for (const Case& c : cases) {
+        const auto png = Testing::MakeLibpngPng(img, c.alpha, c.filters, c.idatBytes);
+        const TopFirstImage want = Testing::ReadPngDirectly(png);
+        ASSERT_EQ(want.width, 45) << c.name;
+        Texture2D t(1, 1);
+        std::string error;
+        ASSERT_TRUE(t.LoadImage(png, &error)) << c.name << ": " << error;
+        ASSERT_EQ(t.Width(), 45);
+        ASSERT_EQ(t.Height(), 31);
+        for (int row = 0; row < 31; ++row)
+            for (int x = 0; x < 45; ++x)
+                ASSERT_EQ(t.GetPixel32(x, 30 - row), want.pixels[static_cast<std::size_t>(row) * 45 + x]) << c.name << " " << x << "," << row;
+        // The same file with one byte of its data damaged fails (checksums), wherever it is.
+        auto damaged = png;
+        damaged[damaged.size() / 2] ^= 0x40;
+        EXPECT_FALSE(t.LoadImage(damaged, &error)) << c.name;
+    }
 }
 
 }  // namespace

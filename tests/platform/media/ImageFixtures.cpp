@@ -10,7 +10,7 @@
 
 namespace Platform::Testing {
 
-std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality) {
+std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality, bool progressive) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -24,6 +24,7 @@ std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(image.width) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -41,6 +42,37 @@ std::vector<std::uint8_t> MakeJpeg(const TopFirstImage& image, int quality) {
     std::vector<std::uint8_t> out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+std::vector<std::uint8_t> WithJpegSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+    // The frame header: FF C0..C2, length (2), precision (1), height (2), width (2).
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+std::vector<std::uint8_t> WithPngSize(std::vector<std::uint8_t> png, int width, int height) {
+    // Signature (8), IHDR length (4) and type (4), then width and height; the chunk's CRC covers
+    // type and data (17 bytes) and follows them.
+    const auto put = [&png](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put(16, static_cast<std::uint32_t>(width));
+    put(20, static_cast<std::uint32_t>(height));
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, crc ^ 0xFFFFFFFFu);
+    return png;
 }
 
 TopFirstImage ReadPngDirectly(const std::vector<std::uint8_t>& png) {
@@ -92,7 +124,9 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 void NoFlush(png_structp) {}
 }  // namespace
 
-std::vector<std::uint8_t> MakeInterlacedPng(const TopFirstImage& image) {
+std::vector<std::uint8_t> MakeInterlacedPng(const TopFirstImage& image) { return MakeLibpngPng(image, true, PNG_ALL_FILTERS, 8192, true); }
+
+std::vector<std::uint8_t> MakeLibpngPng(const TopFirstImage& image, bool alpha, int filters, int idatBytes, bool interlaced) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -102,8 +136,12 @@ std::vector<std::uint8_t> MakeInterlacedPng(const TopFirstImage& image) {
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+    png_set_compression_buffer_size(png, static_cast<png_size_t>(idatBytes));
     png_write_info(png, info);
+    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);   // rows in memory stay RGBA
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[static_cast<std::size_t>(y)] =

@@ -1,7 +1,7 @@
 #include "platform/media/Resources.h"
 
 #include "platform/os/Files.h"
-#include "platform/os/TestTempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace Platform {
 namespace {
 
-using Testing::TestTempDir;
+using FernTest::TempDir;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -52,7 +52,7 @@ protected:
     void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
         ASSERT_TRUE(Files::WriteAllBytes(m_root + "/" + relative, bytes));
     }
-    TestTempDir m_dir;
+    TempDir m_dir;
     std::string m_root;
 };
 

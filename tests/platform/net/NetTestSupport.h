@@ -5,6 +5,7 @@
 #include "platform/net/WebRequests.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Settings.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,23 +16,7 @@
 namespace FernTest {
 
 // A folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fern-net-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using TempFolder = TempDir;
 
 // A size cap small enough for the big routes of the test server, and time-outs that a loaded
 // test machine stays well within (the time-out tests shorten the total time-out themselves).

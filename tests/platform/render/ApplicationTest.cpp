@@ -2,6 +2,7 @@
 // the real dispatch and a button's binding loads the next scene; pausing stops time.
 #include "platform/render/Application.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -13,12 +14,14 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiComponents.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,9 +99,8 @@ void Write(const fs::path& p, const std::string& text) {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fern_app_test_XXXXXX").string();   // honours TMPDIR
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        m_temp.emplace("fern_app_test");   // under the system temp folder (honours TMPDIR)
+        dir = m_temp->Path();
         assets = dir / "assets";
         Write(assets / "index.json", R"({"format": 1, "files": {
             "scenes/One": "scenes/One.json", "scenes/Two": "scenes/Two.json", "scenes/Snap": "scenes/Snap.json",
@@ -139,8 +141,7 @@ protected:
     }
     void TearDown() override {
         app.Shutdown();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        m_temp.reset();
     }
     bool Start(std::string* error) {
         return app.Init(config, [] {
@@ -157,6 +158,7 @@ protected:
         return frame ? frame->GetPixel32(x, y) : Color32{};
     }
 
+    std::optional<FernTest::TempDir> m_temp;   // owns dir
     fs::path dir, assets;
     AppConfig config;
     Application app;

@@ -1,6 +1,7 @@
 // Routines owned by real components: they run inside StartRoutine up to their first wait and end
 // with their owner, also when the routine itself deactivates or destroys its own object.
 #include "platform/routine/Routine.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"

@@ -2,6 +2,8 @@
 // component field), nothing of the file is left behind, the current scene stays.
 #include "SceneTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
+
 #include <stdexcept>
 
 namespace SceneTests {

@@ -2,6 +2,8 @@
 // scene-loaded subscriptions that change during the dispatch.
 #include "SceneTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace SceneTests {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
 #include "support/SceneFrame.h"
 #include <atomic>
 #include <cstdlib>
@@ -57,36 +58,10 @@ void Marker::Describe(Platform::TypeBuilder<Marker>& t) {
     t.Field("spans", &Marker::spans);
 }
 
-LogCapture::LogCapture() {
-    Platform::Log::SetTestSink([this](Platform::LogLevel level, std::string_view message) { Sink(level, message); });
-}
-LogCapture::~LogCapture() { Platform::Log::SetTestSink({}); }
-
-void LogCapture::Sink(Platform::LogLevel, std::string_view message) {
-    m_lines.emplace_back(message);
-}
-
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
-
-int LogCapture::Count(const std::string& text) const {
-    int n = 0;
-    for (const auto& l : m_lines)
-        if (l.find(text) != std::string::npos) ++n;
-    return n;
-}
-
-std::string LogCapture::All() const {
-    std::string all;
-    for (const auto& l : m_lines) all += l + "\n";
-    return all;
-}
-
 void SceneTest::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
-    static std::atomic<int> counter{0};
-    m_dir = std::filesystem::temp_directory_path() /
-            ("fern_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_dir);
+    m_temp.emplace("fern_scene");
+    m_dir = m_temp->Path();
     std::filesystem::create_directories(m_dir);
     Platform::SceneManager::Instance().Reset();
     Platform::SceneFile::SetLocator(nullptr);
@@ -105,8 +80,7 @@ void SceneTest::TearDown() {
     Platform::RoutineScheduler::Instance().StopEverything();
     Platform::TemplateCache::Clear();
     Events().clear();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
+    m_temp.reset();
 }
 
 std::string SceneTest::WriteAsset(const std::string& resource, const std::string& text) {

@@ -13,11 +13,14 @@
 #include "platform/scene/TextAsset.h"
 #include "platform/scene/TemplateCache.h"
 #include "platform/scene/TypeInfo.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -82,20 +85,7 @@ public:
     std::vector<Span> spans;
 };
 
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    const std::vector<std::string>& Lines() const { return m_lines; }
-    bool Contains(const std::string& text) const;
-    int Count(const std::string& text) const;
-    std::string All() const;
-
-private:
-    void Sink(Platform::LogLevel level, std::string_view message);
-    std::vector<std::string> m_lines;
-};
+using FernTest::LogCapture;
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -111,6 +101,7 @@ protected:
     Platform::SceneManager& Scenes() { return Platform::SceneManager::Instance(); }
 
     std::filesystem::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
 
 private:
     void WriteIndex();

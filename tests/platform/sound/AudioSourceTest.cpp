@@ -1,5 +1,6 @@
 #include "platform/sound/AudioSource.h"
 
+#include "platform/scene/FieldTable.h"
 #include "support/LogCapture.h"
 #include "SoundTestSupport.h"
 #include "platform/scene/ComponentRegistry.h"

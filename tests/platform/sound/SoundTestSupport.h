@@ -5,6 +5,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioDevice.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,7 @@ inline std::string ChimeOggPath() { return std::string(FERN_TEST_SOURCE_DIR) + "
 class TempAssets {
 public:
     explicit TempAssets(const std::map<std::string, std::vector<std::uint8_t>>& files) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fern-sound-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        m_root = pattern;
+        m_root = m_dir.Path();
         std::string index = "{\"format\":1,\"files\":{";
         bool first = true;
         for (const auto& [rel, bytes] : files) {
@@ -90,15 +89,12 @@ public:
         index += "}}";
         std::ofstream(m_root + "/index.json") << index;
     }
-    ~TempAssets() {
-        std::error_code ec;
-        if (!m_root.empty()) std::filesystem::remove_all(m_root, ec);
-    }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
     const std::string& Root() const { return m_root; }
 
 private:
+    FernTest::TempDir m_dir{"fern-sound"};
     std::string m_root;
 };
 

@@ -2,6 +2,7 @@
 // clip and texture; pictures that are missing or destroyed.
 #include "UiTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawListBuilder.h"
 #include "platform/ui/Mask.h"

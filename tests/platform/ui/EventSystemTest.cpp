@@ -3,6 +3,7 @@
 // button inside a draggable area, several pointers.
 #include "UiTestSupport.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

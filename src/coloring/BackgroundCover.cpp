@@ -1,5 +1,6 @@
 #include "coloring/BackgroundCover.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 

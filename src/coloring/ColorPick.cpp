@@ -1,6 +1,7 @@
 #include "coloring/ColorPick.h"
 
 #include "coloring/ColoringPickerController.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

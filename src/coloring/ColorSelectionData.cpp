@@ -1,5 +1,7 @@
 #include "coloring/ColorSelectionData.h"
 
+#include "platform/scene/FieldTable.h"
+
 namespace Fernlark::Coloring {
 
 void ColorSelectionData::ColorSelectionPage::Describe(Platform::RecordBuilder<ColorSelectionPage>& r) {

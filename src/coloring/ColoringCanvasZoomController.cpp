@@ -3,6 +3,7 @@
 #include "coloring/ColoringCanvasMoveController.h"
 #include "coloring/ColoringCanvasSizeData.h"
 #include "coloring/ColoringLevel.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Input.h"
 

@@ -12,6 +12,7 @@
 #include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
 #include "core/TamselEngine.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/os/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

@@ -9,6 +9,7 @@
 #include "coloring/ColoringUIController.h"
 #include "coloring/Constants.h"
 #include "coloring/TexturePickerController.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 

@@ -3,6 +3,7 @@
 #include "coloring/ColoringCanvasMoveController.h"
 #include "coloring/ColoringLevel.h"
 #include "coloring/Constants.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/os/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"

@@ -3,6 +3,7 @@
 #include "coloring/ColorPick.h"
 #include "coloring/ColorSelectionData.h"
 #include "coloring/ColoringLevel.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/os/Log.h"
 #include "platform/scene/SceneObject.h"
 

@@ -10,6 +10,7 @@
 #include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
 #include "core/TamselEngine.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,7 @@
 #include "coloring/ColoringUIController.h"
 
 #include "coloring/ColoringLevel.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Fernlark::Coloring {

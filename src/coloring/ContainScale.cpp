@@ -1,5 +1,6 @@
 #include "coloring/ContainScale.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>

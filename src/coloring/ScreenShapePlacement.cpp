@@ -1,5 +1,6 @@
 #include "coloring/ScreenShapePlacement.h"
 
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/ElementRect.h"
 #include "platform/scene/SceneObject.h"
 

@@ -2,6 +2,7 @@
 
 #include "coloring/ColoringLevel.h"
 #include "coloring/ColoringPickerController.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Fernlark::Coloring {

@@ -227,6 +227,19 @@ void InGameGalleryView::Close() {
         ShowView(false);
 }
 
+void InGameGalleryView::Back() {
+    if (m_confirmPopup && m_confirmPopup->IsOpen()) {
+        m_confirmPopup->No();
+        return;
+    }
+    if (m_zoomView)
+        if (InGameGalleryPic* zoomed = m_zoomView->ActivePic()) {
+            zoomed->OnClick();
+            return;
+        }
+    Close();
+}
+
 void InGameGalleryView::ResetOverlays() {
     if (m_confirmPopup && m_confirmPopup->IsOpen()) m_confirmPopup->Dismiss();
     if (m_zoomView)

@@ -47,6 +47,8 @@ public:
     void ShowView(bool isShow);
     // Bound to the screen's buttons.
     void Close();
+    // The back key: closes the pop-up ("No"), else shrinks the enlarged picture, else Close().
+    void Back();
     void Next();
     void Prev();
     void Clear();

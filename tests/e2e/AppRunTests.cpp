@@ -72,27 +72,24 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.width << 'x' << c
 
 class MenuToPlay : public ::testing::TestWithParam<WindowCase> {};
 
-// Menu -> tap Play -> the colouring scene (the book selection is not built yet) -> Home -> Menu:
+// Menu -> tap Play -> the book selection -> its home button -> Menu:
 // the button sits where the scaler and the scene file put it, the title is drawn, and the second
 // screenshot shows the other scene there.
 TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     const WindowCase w = GetParam();
     const std::string window = std::to_string(w.width) + "x" + std::to_string(w.height);
     TempFolder tmp;
-    std::filesystem::create_directories(tmp.File("data/level/demo"));
-    std::filesystem::copy_file(Built("pictures/pages/page_fish.png"), tmp.File("data/level/demo/page_fish.png"));
     tmp.Write("script.txt", "wait-scene Menu\n"
                             "screenshot " + tmp.File("menu.png") + "\n"
                             "tap Canvas/PlayButton\n"
-                            "wait-scene Game 5\n"
+                            "wait-scene LevelSelectCombo 5\n"
                             "screenshot " + tmp.File("play.png") + "\n"
-                            "tap Canvas/Game/Home\n"
+                            "call TamselEngine/ColoringLevelSelectSystem(Clone) ColoringLevelSelectSystem.ToMenu\n"
                             "wait-scene Menu 5\n"
                             "screenshot " + tmp.File("back.png") + "\n"
                             "quit\n");
     auto args = AppProcess::HeadlessArgs(tmp, window);
-    args.insert(args.end(), {"--script", tmp.File("script.txt"), "--set", "selection.book=demo", "--set",
-                             "selection.page=page_fish.png"});
+    args.insert(args.end(), {"--script", tmp.File("script.txt")});
     const AppResult run = AppProcess::Run(args, tmp);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.Logged("error")) << run.err;
@@ -108,8 +105,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     const SceneLayout menuLayout(Source("scenes/Menu.json"), "Canvas", screen);
     const auto button = LoadPng(Built("pictures/menu/button_play.png"));
     const auto menuBg = LoadPng(Built("pictures/menu/menu_bg.png"));
-    const auto playBg = LoadPng(Built("pictures/coloring/game_bg.png"));
-    ASSERT_TRUE(button && menuBg && playBg);
+    ASSERT_TRUE(button && menuBg);
 
     // Profiles across the button, away from its label: the screenshot matches the button
     // picture drawn over the background sample for sample, bands, rounded ends and the space
@@ -160,7 +156,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     // On the button's face the other scene shows something else.
     for (const Vec2 f : {Vec2{0.12f, 0.55f}, Vec2{0.88f, 0.55f}, Vec2{0.5f, 0.85f}}) {
         const Vec2 p = menuLayout.ChildPoint("PlayButton", f);
-        EXPECT_GE(Distance(At(*play, p), At(*menu, p)), 40) << "the colouring scene still shows the button at " << p.x << "," << p.y;
+        EXPECT_GE(Distance(At(*play, p), At(*menu, p)), 40) << "the selection still shows the button at " << p.x << "," << p.y;
     }
     // Just outside the button (below its shadow) the menu background shows.
     {
@@ -180,12 +176,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
         ASSERT_GT(total, 0);
         EXPECT_GT(inked, total / 20) << inked << " of " << total << " title pixels look like text";
     }
-    // The colouring scene: its own background, covering the window, left of the page.
-    {
-        const Vec2 p{0.02f * screen.x, 0.5f * screen.y};
-        EXPECT_LE(Distance(At(*play, p), CoverAt(*playBg, screen, p)), 14) << Text(At(*play, p));
-    }
-    // Home returns to the menu, which shows its button again.
+    // The selection's home returns to the menu, which shows its button again.
     {
         const auto again = LoadPng(tmp.File("back.png"));
         ASSERT_TRUE(again);

@@ -106,9 +106,9 @@ void BM_SetLineArt(benchmark::State& state) {
 }
 BENCHMARK(BM_SetLineArt)->Unit(benchmark::kMillisecond);
 
-// A tap as the page handles it: fill, publish, upload to the renderer's texture (software
-// renderer, as headless runs use).
-void FillAndUpload(benchmark::State& state, Start s) {
+// A tap as the page handles it: fill, publish the changed rectangle, upload it to the renderer's
+// texture (software renderer, as headless runs use). The baseline publishes the whole page.
+void FillAndUpload(benchmark::State& state, Start s, bool wholePage) {
     if (Blank().Width() != 1024) return state.SkipWithError("page_house.png not built");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -120,8 +120,10 @@ void FillAndUpload(benchmark::State& state, Start s) {
         cache.Get(page);
         for (auto _ : state) {
             const auto changed = fill.Fill(*page, s.x, s.y, kColour, TextureType::Solid);
-            benchmark::DoNotOptimize(changed);
-            page->Apply();
+            if (wholePage)
+                page->Apply();
+            else
+                page->Apply(changed);
             benchmark::DoNotOptimize(cache.Get(page));
         }
         state.counters["uploads"] = static_cast<double>(cache.Uploads());
@@ -129,10 +131,12 @@ void FillAndUpload(benchmark::State& state, Start s) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-void BM_BigRegion_FillAndUpload(benchmark::State& s) { FillAndUpload(s, kSky); }
-void BM_SmallRegion_FillAndUpload(benchmark::State& s) { FillAndUpload(s, kPane); }
+void BM_BigRegion_FillAndUpload(benchmark::State& s) { FillAndUpload(s, kSky, false); }
+void BM_SmallRegion_FillAndUpload(benchmark::State& s) { FillAndUpload(s, kPane, false); }
+void BM_SmallRegion_FillAndUpload_WholePage(benchmark::State& s) { FillAndUpload(s, kPane, true); }
 BENCHMARK(BM_BigRegion_FillAndUpload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallRegion_FillAndUpload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallRegion_FillAndUpload_WholePage)->Unit(benchmark::kMillisecond);
 
 // A page coloured in a few regions, as it is when the child leaves it.
 const Texture2D& ColouredPage() {

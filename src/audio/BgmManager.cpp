@@ -43,15 +43,16 @@ void BgmManager::Play(const BgmLevelData& bgmData) {
             Platform::Log::Warning("bgm : no music clip named \"" + bgmData.m_name + "\" in \"" + m_path + "\"");
         return;
     }
-    if (!m_sourceSound) return;
-    if (m_sourceSound->IsPlaying() && m_sourceSound->Volume() > 0.0f) {
+    CSound* sound = m_sourceSound.Get();
+    if (!sound) return;
+    if (sound->IsPlaying() && sound->Volume() > 0.0f) {
         // The entry waits for the fade-out; should the old track end first, the next update
         // starts it instead (see UpdateAudio).
         Platform::Handle<BgmManager> self(this);
         auto next = clip->second;
         const std::uint64_t change = ++m_change;
         m_waitingEntry = true;
-        m_sourceSound->StopFadeSound(kChangeFadeSpeed, [self, bgmData, next, change] {
+        sound->StopFadeSound(kChangeFadeSpeed, [self, bgmData, next, change] {
             BgmManager* m = self.Get();
             if (!m || change != m->m_change || !m->m_waitingEntry) return;
             m->m_waitingEntry = false;
@@ -64,8 +65,9 @@ void BgmManager::Play(const BgmLevelData& bgmData) {
 }
 
 void BgmManager::Start(const BgmLevelData& bgmData, std::shared_ptr<Platform::AudioClip> clip) {
-    if (!m_sourceSound) return;
-    CSound& player = *m_sourceSound;
+    CSound* sound = m_sourceSound.Get();
+    if (!sound) return;
+    CSound& player = *sound;
     // The player is in use from now on, so the next update serves this entry instead of taking the
     // player for idle and moving on to the next one.
     player.GetSceneObject().SetActive(true);
@@ -78,15 +80,16 @@ void BgmManager::Start(const BgmLevelData& bgmData, std::shared_ptr<Platform::Au
 
 void BgmManager::UpdateAudio(float dt) {
     const auto* playlist = Playlist();
-    if (!playlist || !m_sourceSound) return;
-    if (m_sourceSound->GetSceneObject().ActiveSelf() || m_isMute) {
-        m_sourceSound->UpdateSound(dt);
+    CSound* sound = m_sourceSound.Get();
+    if (!playlist || !sound) return;
+    if (sound->GetSceneObject().ActiveSelf() || m_isMute) {
+        sound->UpdateSound(dt);
         return;
     }
     // The track ended and freed the player: the next entry, the playlist repeating in order. A
     // scene without music has an empty playlist and nothing to move on to.
     if (playlist->empty()) return;
-    m_sourceSound->GetSceneObject().SetActive(true);
+    sound->GetSceneObject().SetActive(true);
     if (m_waitingEntry) {
         // The old track ended during the change fade: the entry that waited for it starts now
         // (the new playlist's first), not the one after it.
@@ -100,19 +103,22 @@ void BgmManager::UpdateAudio(float dt) {
 }
 
 void BgmManager::Fade(AudioFadeType fadeType, float fadeSpeed) {
-    if (m_sourceSound) m_sourceSound->FadeSound(fadeType, fadeSpeed);
+    if (CSound* sound = m_sourceSound.Get()) sound->FadeSound(fadeType, fadeSpeed);
 }
 
 void BgmManager::Stop() {
     m_isMute = true;
     m_waitingEntry = false;
-    if (m_sourceSound) m_sourceSound->ResetSound();
+    if (CSound* sound = m_sourceSound.Get()) sound->ResetSound();
 }
 
-float BgmManager::Volume() const { return m_sourceSound ? m_sourceSound->Volume() : 0.0f; }
+float BgmManager::Volume() const {
+    const CSound* sound = m_sourceSound.Get();
+    return sound ? sound->Volume() : 0.0f;
+}
 
 void BgmManager::SetVolume(float volume) {
-    if (m_sourceSound) m_sourceSound->SetVolume(volume);
+    if (CSound* sound = m_sourceSound.Get()) sound->SetVolume(volume);
 }
 
 }  // namespace Tamsel::Audio

@@ -41,7 +41,8 @@ public:
     int BgmIndex() const { return m_bgmIndex; }
     int BgmCount() const { return m_bgmCount; }
     bool IsMute() const { return m_isMute; }
-    CSound* SourceSound() const { return m_sourceSound; }
+    // The player; null when none is set or it has been destroyed.
+    CSound* SourceSound() const { return m_sourceSound.Get(); }
     void SetSourceSound(CSound* sound) { m_sourceSound = sound; }
     void SetBgms(std::vector<BgmLevelsData> bgms) { m_bgms = std::move(bgms); }
     void SetPath(std::string path) { m_path = std::move(path); }
@@ -51,7 +52,7 @@ private:
     void Start(const BgmLevelData& bgmData, std::shared_ptr<Platform::AudioClip> clip);
     const std::vector<BgmLevelData>* Playlist() const;
 
-    CSound* m_sourceSound = nullptr;     // set in the scene
+    Platform::Handle<CSound> m_sourceSound;   // set in the scene
     std::vector<BgmLevelsData> m_bgms;   // by scene build index, set in the scene
     std::string m_path;                  // resource folder, set in the scene
     std::map<std::string, std::shared_ptr<Platform::AudioClip>> m_audioClips;

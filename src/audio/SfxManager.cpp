@@ -15,11 +15,28 @@ void SfxManager::Describe(Platform::TypeBuilder<SfxManager>& t) {
     t.Method("StopAllAudio", &SfxManager::StopAllAudio);
 }
 
+std::vector<CSound*> SfxManager::Sources() const {
+    std::vector<CSound*> out;
+    out.reserve(m_sources.size());
+    for (const auto& h : m_sources) out.push_back(h.Get());
+    return out;
+}
+
+void SfxManager::SetSources(const std::vector<CSound*>& sources) { m_sources.assign(sources.begin(), sources.end()); }
+
+std::vector<CSound*> SfxManager::Live() const {
+    std::vector<CSound*> out;
+    out.reserve(m_sources.size());
+    for (const auto& h : m_sources)
+        if (CSound* s = h.Get()) out.push_back(s);
+    return out;
+}
+
 void SfxManager::InitAudioManager() {
     m_audioClips.clear();
     for (auto& clip : Platform::AudioClip::LoadAllResources(m_path)) m_audioClips.emplace(clip->Name(), std::move(clip));
     if (m_audioClips.empty()) Platform::Log::Warning("sfx : no sound clips in \"" + m_path + "\"");
-    for (CSound* s : m_sources)
+    for (CSound* s : Live())
         if (s) s->GetSceneObject().SetActive(false);
 }
 
@@ -27,7 +44,7 @@ void SfxManager::OnChangeScene(int) {}
 
 void SfxManager::UpdateAudio(float dt) {
     // One player's failing callback must not silence the others for the frame.
-    for (CSound* s : m_sources)
+    for (CSound* s : Live())
         if (s)
             Platform::ExceptionBoundary::RunNamed([s] { return "CSound.UpdateSound (" + s->GetSceneObject().Path() + ")"; },
                                                   [s, dt] { s->UpdateSound(dt); });
@@ -40,13 +57,13 @@ bool SfxManager::IsMusicName(const std::string& name) const {
 
 void SfxManager::SetVolume(float volume) {
     m_volume = volume;
-    for (CSound* s : m_sources)
+    for (CSound* s : Live())
         if (s && !IsMusicName(s->GetAudioName())) s->SetVolume(volume);
 }
 
 void SfxManager::SetBGMVolume(float volume) {
     m_BGMVolume = volume;
-    for (CSound* s : m_sources)
+    for (CSound* s : Live())
         if (s && IsMusicName(s->GetAudioName())) s->SetVolume(volume);
 }
 
@@ -56,7 +73,7 @@ void SfxManager::SetBGMName(std::string menuBGM, std::string gameBGM) {
 }
 
 CSound* SfxManager::GetAvailableSound() {
-    for (CSound* s : m_sources)
+    for (CSound* s : Live())
         if (s && !s->GetSceneObject().ActiveSelf()) {
             s->GetSceneObject().SetActive(true);
             return s;
@@ -102,14 +119,14 @@ void SfxManager::PlaySound(std::span<const SfxData> sfxData) {
 }
 
 void SfxManager::StopAllAudio() {
-    for (CSound* s : m_sources)
+    for (CSound* s : Live())
         if (s) s->ResetSound();
 }
 
 void SfxManager::StopAudioByName(const std::string& audioClipName, bool isFade, float delay) {
     // Idle players have the empty name; an empty name stops nothing.
     if (audioClipName.empty()) return;
-    for (CSound* s : m_sources) {
+    for (CSound* s : Live()) {
         if (!s || s->GetAudioName() != audioClipName) continue;
         if (isFade)
             s->StopFadeSound(delay, [s] { s->ResetSound(); });
@@ -119,7 +136,7 @@ void SfxManager::StopAudioByName(const std::string& audioClipName, bool isFade, 
 }
 
 bool SfxManager::IsSoundPlaying(const std::string& audioClipName) const {
-    for (const CSound* s : m_sources)
+    for (const CSound* s : Live())
         if (s && s->IsPlaying() && s->GetAudioName() == audioClipName) return true;
     return false;
 }

@@ -61,14 +61,18 @@ public:
     CSound* GetAvailableSound();
 
     bool HasClip(const std::string& name) const { return m_audioClips.count(name) != 0; }
-    const std::vector<CSound*>& Sources() const { return m_sources; }
-    void SetSources(std::vector<CSound*> sources) { m_sources = std::move(sources); }
+    // The pool in order; a player whose object has been destroyed reads as null.
+    std::vector<CSound*> Sources() const;
+    void SetSources(const std::vector<CSound*>& sources);
     void SetPath(std::string path) { m_path = std::move(path); }
 
 private:
     bool IsMusicName(const std::string& name) const;
 
-    std::vector<CSound*> m_sources;   // the pool, set in the scene
+    // The players still alive, in pool order (a pool entry may have been destroyed).
+    std::vector<CSound*> Live() const;
+
+    std::vector<Platform::Handle<CSound>> m_sources;   // the pool, set in the scene (weak)
     std::string m_path;               // resource folder of the clips, set in the scene
     std::map<std::string, std::shared_ptr<Platform::AudioClip>> m_audioClips;
     float m_volume = 1.0f;

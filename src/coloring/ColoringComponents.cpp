@@ -4,6 +4,7 @@
 #include "coloring/ColoringPersister.h"
 #include "coloring/ColoringSceneController.h"
 #include "coloring/ColoringSystem.h"
+#include "coloring/GrownUpsCorner.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Fernlark::Coloring {
@@ -12,6 +13,7 @@ void RegisterColoringComponents(Platform::ComponentRegistry& registry) {
     registry.Add<ColoringSystem>();
     registry.Add<ColoringPersister>();
     registry.Add<ColoringMenu>();
+    registry.Add<GrownUpsCorner>();
     registry.Add<ColoringSceneController>();
 }
 

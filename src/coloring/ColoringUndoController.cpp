@@ -37,7 +37,7 @@ PixelRect ColoringUndoController::Undo(ColoringFill& fillLogic, Texture2D& textu
     } else {
         changed = UndoColor(fillLogic, texture, latest);
     }
-    texture.Apply();
+    texture.Apply(changed);   // only the changed rectangle is uploaded again
     return changed;
 }
 

@@ -44,8 +44,9 @@ public:
     // applied. Light neutrals (white paper, grey anti-aliasing) are recorded as white.
     void AddStep(int x, int y, const Platform::Color& prev, const Platform::Color& next, TextureType texture);
 
-    // Undoes one step of the newest record and publishes the changed pixels (nothing happens, and
-    // nothing is published, when the list is empty). Returns the changed rectangle.
+    // Undoes one step of the newest record and publishes the changed rectangle for upload
+    // (Texture2D::Apply(rect)); nothing happens, and nothing is published, when the list is
+    // empty. Returns the changed rectangle.
     PixelRect Undo(ColoringFill& fillLogic, Platform::Texture2D& texture);
     // Floods the record's pixel with its previous colour, solid, and removes the record.
     PixelRect UndoColor(ColoringFill& fillLogic, Platform::Texture2D& texture, const ColoringRecord& latestRecord);

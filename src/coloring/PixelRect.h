@@ -1,14 +1,11 @@
 #pragma once
-// A rectangle of texture pixels: minimum corner (bottom-left origin) and size.
+// A rectangle of texture pixels: minimum corner (bottom-left origin) and size. It is the
+// platform's rectangle, so a fill's result goes straight to Texture2D::Apply(rect), which
+// uploads only that part.
+#include "platform/os/Types.h"
+
 namespace Fernlark::Coloring {
 
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    constexpr bool Empty() const { return width <= 0 || height <= 0; }
-    constexpr bool operator==(const PixelRect&) const = default;
-};
+using PixelRect = Platform::RectInt;
 
 }  // namespace Fernlark::Coloring

@@ -4,7 +4,6 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/scene/FieldTable.h"
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -158,6 +157,7 @@ void ColoringLevelPersister::CheckBooks(ColoringLevelData& data) {
 void ColoringLevelPersister::UseCatalogue(ColoringLevelData data) {
     m_levelDatas = std::move(data);
     m_isSplit = false;
+    ++m_catalogueVersion;
 }
 
 void ColoringLevelPersister::FilterThumbData() {

@@ -63,6 +63,9 @@ public:
     // image or a coloured page. Running it again on the same catalogue changes nothing.
     void FilterThumbData();
 
+    // Grows whenever another catalogue comes into use (loaded, accepted from a download, reset).
+    std::uint64_t CatalogueVersion() const { return m_catalogueVersion; }
+
     // The catalogue rules applied to a freshly read catalogue: unsafe and repeated keys go.
     static void CheckBooks(ColoringLevelData& data);
 
@@ -77,6 +80,7 @@ private:
     // Seconds since 1970 UTC of the last allowed attempt; memory only, 0 at every start.
     std::int64_t m_lastTimeLoad = 0;
     bool m_isSplit = false;
+    std::uint64_t m_catalogueVersion = 0;
 };
 
 }  // namespace Fernlark::Coloring

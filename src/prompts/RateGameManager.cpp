@@ -42,10 +42,10 @@ void RateGameManager::StartSystem(Tamsel::Core::TamselEngine& engine) {
     if (!m_persister)
         Platform::Log::Warning("rate game : no RatePersister under GamePersisters; the rate prompt stays off");
 
-    for (Platform::SceneObject* button : {m_buttonClose, m_buttonYes, m_buttonNo})
+    for (Platform::SceneObject* button : {m_buttonClose.Get(), m_buttonYes.Get(), m_buttonNo.Get()})
         if (button) m_buttonPressTweener.Add(*button, true);
-    if (m_viewObj)
-        m_visibilityTweener.Add(*m_viewObj, true);
+    if (Platform::SceneObject* view = m_viewObj.Get())
+        m_visibilityTweener.Add(*view, true);
     else
         Platform::Log::Warning("rate game : m_viewObj is not set; the rate prompt stays off");
 

@@ -63,7 +63,8 @@ public:
     bool IsTransitioning() const { return m_isTransitioning; }
     // The view is active.
     bool IsShowing() const;
-    Platform::SceneObject* ViewObj() const { return m_viewObj; }
+    // The view; null when it is not set or has been destroyed.
+    Platform::SceneObject* ViewObj() const { return m_viewObj.Get(); }
     std::int32_t ShowCounter() const { return m_showCounter; }
     // The store link chosen at start.
     const std::string& Url() const { return m_url; }
@@ -74,11 +75,11 @@ private:
     void PlayVisibility(const char* tweenId);
     bool VisibilityTweenPlaying() const;
 
-    // Scene data.
-    Platform::SceneObject* m_viewObj = nullptr;
-    Platform::SceneObject* m_buttonClose = nullptr;
-    Platform::SceneObject* m_buttonYes = nullptr;
-    Platform::SceneObject* m_buttonNo = nullptr;
+    // Scene data: weak references, read as null once their objects are gone.
+    Platform::Handle<Platform::SceneObject> m_viewObj;
+    Platform::Handle<Platform::SceneObject> m_buttonClose;
+    Platform::Handle<Platform::SceneObject> m_buttonYes;
+    Platform::Handle<Platform::SceneObject> m_buttonNo;
     std::int32_t m_showCounter = 0;
     std::string m_rateGameUrlAndroid;
     std::string m_rateGameUrlAmazon;
@@ -88,9 +89,10 @@ private:
     bool m_isTransitioning = false;
     Tamsel::Tween::CTweenChainer m_buttonPressTweener;
     Tamsel::Tween::CTweenChainer m_visibilityTweener;
-    Tamsel::Audio::SfxManager* m_sfxManager = nullptr;
-    RatePersister* m_persister = nullptr;
-    Tamsel::Core::IStoreFlavour* m_system = nullptr;
+    // Systems of the engine; weak, so a system torn down before this one reads as absent.
+    Platform::Handle<Tamsel::Audio::SfxManager> m_sfxManager;
+    Platform::Handle<RatePersister> m_persister;
+    Platform::Handle<Tamsel::Core::IStoreFlavour> m_system;
     std::string m_url;
 };
 

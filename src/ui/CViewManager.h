@@ -50,6 +50,7 @@ public:
     bool SwitchView(const std::string& viewId, bool flag) override;
     void OnSwitchedView(const std::string& viewId, ViewState state) override;
     void UpdateViewManager(float dt) override { m_tweener.Update(dt); }
+    Tween::LifeToken::Watch WatchLife() override { return Tween::LifeToken::Watch(m_life); }
 
     IView* FindView(const std::string& viewId) const;
     // The shown screens, most recent last.
@@ -67,6 +68,7 @@ private:
     bool m_isStackable;
     std::string m_showTweenId;
     std::string m_hideTweenId;
+    Tween::LifeToken m_life;
 };
 
 }  // namespace Tamsel::UI

@@ -19,15 +19,20 @@ void ScreenNavigator::Setup(Core::ISceneStarter& sceneStarter, IViewManager& vie
     if (Core::TamselEngine* engine = sceneStarter.Engine())
         if (auto* audio = engine->GetSystem<Audio::AudioSystem>()) m_sfxManager = audio->GetManager<Audio::SfxManager>();
     m_viewManager = &viewManager;
+    m_managerLife = viewManager.WatchLife();
     m_tapHandler = std::make_unique<CGestureHandler>(GetSceneObject());
     m_tapHandler->OnTapListeners().Add([this](Platform::Vec2 pos) { OnTap(pos); });
-    m_tapHandler->SetTappable();
     if (!m_listeners.empty()) viewManager.AddViewListener(*this);
 }
 
+IViewManager* ScreenNavigator::Manager() const {
+    return m_viewManager && m_managerLife && m_managerLife->Alive() ? m_viewManager : nullptr;
+}
+
 void ScreenNavigator::OnTap(Platform::Vec2) {
-    if (!m_viewManager) return;
-    if (m_viewManager->SwitchView(m_data.m_viewId, m_data.m_flag) && m_sfxManager && !m_data.m_sfx.m_sfxName.empty())
+    IViewManager* manager = Manager();
+    if (!manager) return;
+    if (manager->SwitchView(m_data.m_viewId, m_data.m_flag) && m_sfxManager && !m_data.m_sfx.m_sfxName.empty())
         m_sfxManager->PlaySound(m_data.m_sfx);
 }
 
@@ -39,7 +44,7 @@ void ScreenNavigator::OnChangeVisibility(const std::string& viewId, ViewState st
 }
 
 void ScreenNavigator::OnDestroy() {
-    if (m_viewManager) m_viewManager->RemoveViewListener(*this);
+    if (IViewManager* manager = Manager()) manager->RemoveViewListener(*this);
     m_viewManager = nullptr;
 }
 

@@ -95,6 +95,21 @@ TEST_F(BgmManagerTest, ATrackEndingDuringTheChangeFadeStillLeadsToTheFirstEntry)
     EXPECT_FLOAT_EQ(Player().Volume(), 1.0f);
 }
 
+// The player is a weak reference: once its object is destroyed the manager reads none and stays quiet.
+TEST_F(BgmManagerTest, ADestroyedPlayerReadsAsNoneAndNothingBreaks) {
+    m_system->OnChangeScene(0);
+    Frames(3);
+    ASSERT_NE(m_bgm->SourceSound(), nullptr);
+    m_bgm->SourceSound()->GetSceneObject().Destroy();
+    Frame();
+    EXPECT_EQ(m_bgm->SourceSound(), nullptr);
+    EXPECT_EQ(m_bgm->Volume(), 0.0f);
+    m_system->OnChangeScene(3);
+    m_bgm->SetVolume(0.5f);
+    m_bgm->Stop();
+    Frames(3);
+}
+
 TEST_F(BgmManagerTest, AFadingInTrackStartsSilentOnEveryRepetition) {
     m_system->OnChangeScene(1);
     Frame();

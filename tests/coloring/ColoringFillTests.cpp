@@ -77,18 +77,15 @@ TEST_P(FillBorder, DecidedFromTheLineArtBytes) {
     const auto& c = GetParam();
     Texture2D blank = FernTest::PageFromArt({"..."});
     blank.SetPixel32(1, 0, c.wall);
-    const ColoringFill fill(blank);
-    {
-        ColoringFill f(blank);
-        Texture2D page = blank;
-        f.Fill(page, 0, 0, kRed, TextureType::Solid);
-        EXPECT_EQ(page.GetPixel32(2, 0) == blank.GetPixel32(2, 0), c.blocks);
-    }
+    ColoringFill fill(blank);
     Texture2D page = blank;
+    fill.Fill(page, 0, 0, kRed, TextureType::Solid);
+    EXPECT_EQ(page.GetPixel32(2, 0) == blank.GetPixel32(2, 0), c.blocks);
+
+    page = blank;
     EXPECT_EQ(fill.CheckValidity(page, 3, 1, {1, 0}), !c.blocks);
     EXPECT_EQ(fill.IsBorder(1, 0), c.blocks);
-    ColoringFill f(blank);
-    const PixelRect changed = f.Fill(page, 1, 0, kRed, TextureType::Solid);
+    const PixelRect changed = fill.Fill(page, 1, 0, kRed, TextureType::Solid);
     EXPECT_EQ(changed.Empty(), c.blocks);
     EXPECT_EQ(page.GetPixel32(1, 0) == blank.GetPixel32(1, 0), c.blocks);
 }

@@ -515,3 +515,20 @@ TEST_F(RateGameTest, TheDimmedLayerBlocksTapsFromTheStartAndTheButtonsWaitForThe
     EXPECT_THAT(m_opened, ElementsAre(kAndroidLink));
     Platform::EventSystem::Instance().Reset();
 }
+
+// The view and the buttons are weak references: after the view is destroyed the prompt reads as
+// having none, and showing, hiding and pressing do nothing harmful.
+TEST_F(RateGameTest, ADestroyedViewReadsAsNoneAndThePromptStaysOff) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    m_rate->ViewObj()->Destroy();
+    Frame();
+    EXPECT_EQ(m_rate->ViewObj(), nullptr);
+    EXPECT_FALSE(m_rate->IsShowing());
+    m_rate->Hide();
+    m_rate->Show(false);
+    m_rate->OnButtonPress("no");
+    Run(0.5f);
+    EXPECT_FALSE(m_rate->IsShowing());
+    EXPECT_FALSE(m_rate->IsTransitioning());
+}

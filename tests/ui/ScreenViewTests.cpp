@@ -273,6 +273,30 @@ TEST_F(ScreenObjectsTest, ScreensAreTheirObjectsAndNavigatorsSwitchThemAndMoveTh
     EXPECT_TRUE(corner->ActiveSelf());
 }
 
+TEST_F(ScreenObjectsTest, ANavigatorOutlivingItsManagerDoesNothing) {
+    Platform::SceneObject* canvas = MakeCanvas(200, 200, 1.0f);
+    Platform::SceneObject* a = MakeElement("A", canvas, {0, 0}, {200, 200}, false);
+    auto* screen = a->AddComponent<CScreen>();
+    screen->SetViewData({"a", false});
+    Platform::SceneObject* mark = MakeElement("Mark", canvas, {0, 0}, {10, 10}, false);
+    auto* nav = MakeElement("Nav", canvas, {0, 0}, {20, 20})->AddComponent<ScreenNavigator>();
+    ViewNavigatorData data;
+    data.m_viewId = "a";
+    nav->SetData(data);
+    nav->SetListeners({mark});
+    BareStarter starter;
+    {
+        CViewManager manager(TweenerType::Simultaneous, true);
+        manager.SetupViewComponents(starter, {screen, nav});
+    }
+    // The manager went first (scene objects are torn down in any order): taps and the
+    // navigator's own destruction must not reach it.
+    nav->ForceTap();
+    EXPECT_FALSE(a->ActiveSelf());
+    nav->GetSceneObject().Destroy();
+    Frame(0.016f);
+}
+
 TEST_F(ScreenObjectsTest, NavigatorListenersFollowTheirScreenAndIgnoreOthers) {
     Platform::SceneObject* canvas = MakeCanvas(200, 200, 1.0f);
     Platform::SceneObject* mark = MakeElement("Mark", canvas, {0, 0}, {10, 10}, false);

@@ -11,10 +11,6 @@
 namespace Platform {
 namespace {
 
-bool IsOfType(const TypeInfo& info, std::string_view type) {
-    return info.name == type || std::find(info.bases.begin(), info.bases.end(), type) != info.bases.end();
-}
-
 const char* KindName(ArgKind kind) {
     switch (kind) {
         case ArgKind::None: return "no argument";
@@ -158,7 +154,7 @@ bool FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
         for (int i = 0; i < o->ComponentCount() && !method; ++i) {
             Component* candidate = o->ComponentAt(i);
             const TypeInfo& info = candidate->GetTypeInfo();
-            if (!b.m_componentType.empty() && !IsOfType(info, b.m_componentType)) continue;
+            if (!b.m_componentType.empty() && !info.IsA(b.m_componentType)) continue;
             target = candidate;
             method = info.FindMethod(b.m_methodName);
             if (!b.m_componentType.empty()) break;   // the first component of that type decides

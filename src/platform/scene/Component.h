@@ -65,6 +65,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // On a copy made by SceneObject::Instantiate, after the field table's values were copied and
+    // before Awake: carries over state set at run time that no field holds (a texture made by
+    // code). `original` is of the same type.
+    virtual void CopyRunTimeState(const Component& original) { (void)original; }
 
 private:
     friend class SceneObject;

@@ -4,6 +4,7 @@
 // outlive its target (a download completion, a tween, a subscription) holds a Handle.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace Platform {
 
@@ -34,11 +35,13 @@ private:
     bool m_retired = false;
 };
 
+// T is an Object type, or an interface (an abstract class with virtual functions) that objects
+// implement: a Handle<IStoreFlavour> reads as null once the component behind it is gone.
 template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* target) : m_id(target ? target->InstanceId() : 0) {}  // NOLINT: implicit by design
+    Handle(T* target) : m_id(IdOf(target)) {}  // NOLINT: implicit by design
 
     T* Get() const {
         if (m_id == 0) return nullptr;
@@ -53,6 +56,16 @@ public:
     bool operator==(const Handle& o) const { return m_id == o.m_id; }
 
 private:
+    static std::uint64_t IdOf(T* target) {
+        if (!target) return 0;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return target->InstanceId();
+        } else {
+            const Object* o = dynamic_cast<const Object*>(target);
+            return o ? o->InstanceId() : 0;
+        }
+    }
+
     std::uint64_t m_id = 0;
 };
 

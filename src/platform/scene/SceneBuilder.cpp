@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
+#include <string_view>
 
 namespace Platform {
 namespace {
@@ -74,18 +76,49 @@ std::unique_ptr<SceneObject> SceneBuilder::Build(const Json& object, const std::
                 m_ctx.Error("\"children\" must be a list");
                 continue;
             }
-            for (const Json& c : value) {
-                auto child = Build(c, path);
-                if (!child) continue;
-                child->m_parent = built.get();
-                built->m_children.push_back(std::move(child));
-            }
+            AddChildren(value, *built, path);
         } else {
             m_ctx.Error("unknown key \"" + key + "\"");
         }
     }
     SetPath(parentPath, name);
     return built;
+}
+
+void SceneBuilder::AddChildren(const Json& list, SceneObject& parent, const std::string& parentPath) {
+    for (const Json& c : list) {
+        auto child = Build(c, parentPath);
+        if (!child) continue;
+        child->m_parent = &parent;
+        parent.m_children.push_back(std::move(child));
+    }
+    WarnDuplicateNames(parent, parentPath);
+}
+
+void SceneBuilder::WarnDuplicateNames(const SceneObject& parent, const std::string& parentPath) {
+    std::vector<const SceneObject*> children;
+    for (const auto& c : parent.m_children) children.push_back(c.get());
+    WarnDuplicateNames(children, parentPath, m_ctx);
+}
+
+void SceneBuilder::WarnDuplicateNames(const std::vector<const SceneObject*>& siblings, const std::string& parentPath,
+                                      LoadContext& ctx) {
+    // Said once per file and place: a template is built again for each of its instances.
+    static std::set<std::string> reported;
+    const std::string savedPath = ctx.objectPath, savedType = ctx.componentType, savedField = ctx.field;
+    std::set<std::string_view> seen;
+    std::set<std::string_view> warned;
+    for (const SceneObject* s : siblings) {
+        if (seen.insert(s->Name()).second || !warned.insert(s->Name()).second) continue;
+        ctx.objectPath = parentPath.empty() ? s->Name() : parentPath + "/" + s->Name();
+        ctx.componentType.clear();
+        ctx.field.clear();
+        if (reported.insert(ctx.File() + "\n" + ctx.objectPath).second)
+            ctx.Warning("more than one object of this name under one parent; a path reaches only the first");
+    }
+    ctx.objectPath = savedPath;
+    ctx.componentType = savedType;
+    ctx.field = savedField;
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::BuildInstance(const Json& object, const std::string& parentPath) {
@@ -108,9 +141,12 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildInstance(const Json& object, con
     for (const auto& e : errors) m_ctx.Error("template \"" + templateName + "\": " + e);
     if (!built) return nullptr;
     built->m_name = name;
+    const std::string path = m_ctx.objectPath;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "template" || key == "name") continue;
+        SetPath(parentPath, name);
+        if (key == "template" || key == "name" || key == "overrides" || key == "components" || key == "children")
+            continue;
         if (key == "active") {
             if (it->is_boolean())
                 built->m_activeSelf = it->get<bool>();
@@ -122,7 +158,112 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildInstance(const Json& object, con
             m_ctx.Error("unknown key \"" + key + "\" in a template instance");
         }
     }
+    // Overrides address the template's own objects, so they go before anything is added.
+    if (auto it = object.find("overrides"); it != object.end()) {
+        if (!it->is_array()) {
+            SetPath(parentPath, name);
+            m_ctx.Error("\"overrides\" must be a list");
+        } else {
+            for (const Json& entry : *it) ApplyOverride(entry, *built, path, templateName);
+        }
+    }
+    AddParts(object, *built, path);
+    SetPath(parentPath, name);
     return built;
+}
+
+void SceneBuilder::AddParts(const Json& object, SceneObject& target, const std::string& path) {
+    if (auto it = object.find("components"); it != object.end()) {
+        m_ctx.objectPath = path;
+        if (!it->is_array()) {
+            m_ctx.Error("\"components\" must be a list");
+        } else {
+            for (const Json& c : *it) {
+                m_ctx.objectPath = path;
+                ReadComponent(c, target);
+            }
+        }
+    }
+    if (auto it = object.find("children"); it != object.end()) {
+        m_ctx.objectPath = path;
+        if (!it->is_array())
+            m_ctx.Error("\"children\" must be a list");
+        else
+            AddChildren(*it, target, path);
+    }
+    m_ctx.objectPath = path;
+}
+
+void SceneBuilder::ApplyOverride(const Json& entry, SceneObject& root, const std::string& rootPath,
+                                 const std::string& templateName) {
+    m_ctx.objectPath = rootPath;
+    m_ctx.componentType.clear();
+    m_ctx.field.clear();
+    if (!entry.is_object()) {
+        m_ctx.Error("an override must be an object");
+        return;
+    }
+    std::string target = ".";
+    if (auto it = entry.find("path"); it != entry.end()) {
+        if (!it->is_string()) {
+            m_ctx.Error("an override's \"path\" must be a text");
+            return;
+        }
+        target = it->get<std::string>();
+    }
+    std::string_view below = target;
+    if (below == "." || below.empty()) below = {};
+    else if (below.rfind("./", 0) == 0) below.remove_prefix(2);
+    SceneObject* object = below.empty() ? &root : root.FindByPath(below);
+    const std::string objectPath = below.empty() ? rootPath : rootPath + "/" + std::string(below);
+    m_ctx.objectPath = objectPath;
+    if (!object) {
+        m_ctx.Error("override: template \"" + templateName + "\" has no object \"" + std::string(below) + "\"");
+        return;
+    }
+    auto typeIt = entry.find("type");
+    if (typeIt == entry.end()) {
+        // The object itself: activation, placement, and components or children to add.
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            const std::string& key = it.key();
+            m_ctx.objectPath = objectPath;
+            if (key == "path" || key == "components" || key == "children") continue;
+            if (key == "active") {
+                if (it->is_boolean())
+                    object->m_activeSelf = it->get<bool>();
+                else
+                    m_ctx.Error("\"active\" must be true or false");
+            } else if (key == "rect") {
+                ReadRect(*it, object->Rect());
+            } else {
+                m_ctx.Error("unknown key \"" + key + "\" in an override (a component's fields need its \"type\")");
+            }
+        }
+        AddParts(entry, *object, objectPath);
+        return;
+    }
+    if (!typeIt->is_string() || typeIt->get<std::string>().empty()) {
+        m_ctx.Error("an override's \"type\" must be a component type");
+        return;
+    }
+    const std::string type = typeIt->get<std::string>();
+    long double index = 0;
+    if (auto it = entry.find("index"); it != entry.end()) {
+        m_ctx.field = "index";
+        if (!detail::ReadWholeNumber(*it, index, 0, 1000000, m_ctx)) return;
+        m_ctx.field.clear();
+    }
+    Component* component = object->ComponentOfType(type, static_cast<int>(index));
+    if (!component) {
+        const int count = object->CountComponentsOfType(type);
+        m_ctx.Error("override: no " + type + (count == 0 ? "" : " number " + std::to_string(static_cast<int>(index)) +
+                                                                     " (it has " + std::to_string(count) + ", counted from 0)")
+                    + " on this object of template \"" + templateName + "\"");
+        return;
+    }
+    m_ctx.componentType = type;
+    ReadFields(entry, *component, component->GetTypeInfo(), {"path", "type", "index"});
+    m_ctx.componentType.clear();
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::BuildTemplate(const std::string& name, std::vector<std::string>& errors) {
@@ -236,14 +377,20 @@ void SceneBuilder::ReadComponent(const Json& component, SceneObject& owner) {
         return;
     }
     Component* c = owner.AddComponent(std::move(made));
+    ReadFields(component, *c, *info, {"type"});
+    m_ctx.componentType.clear();
+}
+
+void SceneBuilder::ReadFields(const Json& component, Component& c, const TypeInfo& info,
+                              std::initializer_list<std::string_view> skip) {
     for (auto it = component.begin(); it != component.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "type") continue;
+        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         m_ctx.field = key;
-        const FieldInfo* field = info->FindField(key);
+        const FieldInfo* field = info.FindField(key);
         if (!field && key == "enabled") {
             if (it->is_boolean())
-                c->m_enabled = it->get<bool>();
+                c.m_enabled = it->get<bool>();
             else
                 m_ctx.Error("expected true or false");
             continue;
@@ -253,7 +400,7 @@ void SceneBuilder::ReadComponent(const Json& component, SceneObject& owner) {
             continue;
         }
         try {
-            field->read(*c, it.value(), m_ctx);
+            field->read(c, it.value(), m_ctx);
         } catch (const std::exception& e) {
             m_ctx.Error(std::string("unreadable value: ") + e.what());
         } catch (...) {
@@ -261,7 +408,6 @@ void SceneBuilder::ReadComponent(const Json& component, SceneObject& owner) {
         }
     }
     m_ctx.field.clear();
-    m_ctx.componentType.clear();
 }
 
 bool SceneBuilder::CheckFormat(const Json& document, LoadContext& ctx) {

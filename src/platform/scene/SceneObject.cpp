@@ -177,6 +177,22 @@ SceneObject* SceneObject::FindByPath(std::string_view path) const {
     return const_cast<SceneObject*>(o);
 }
 
+Component* SceneObject::ComponentOfType(std::string_view typeName, int index) const {
+    if (index < 0) return nullptr;
+    for (const auto& c : m_components) {
+        if (c->m_destroying || !c->GetTypeInfo().IsA(typeName)) continue;
+        if (index-- == 0) return c.get();
+    }
+    return nullptr;
+}
+
+int SceneObject::CountComponentsOfType(std::string_view typeName) const {
+    int n = 0;
+    for (const auto& c : m_components)
+        if (!c->m_destroying && c->GetTypeInfo().IsA(typeName)) ++n;
+    return n;
+}
+
 SceneObject* SceneObject::Find(std::string_view name) {
     for (SceneObject* root : SceneManager::Instance().Roots()) {
         SceneObject* found = nullptr;
@@ -247,9 +263,14 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
         BuildScope building;
         copy = CloneTree(original, ctx, copies);
         // Fields after every copy exists, so references into the subtree find their copies.
-        for (auto& [dst, src] : copies)
+        for (auto& [dst, src] : copies) {
             for (const FieldInfo& field : src->GetTypeInfo().fields)
                 if (field.copy) field.copy(*dst, *src, ctx);
+            Component* target = dst;
+            const Component* from = src;
+            ExceptionBoundary::Run(from->GetTypeInfo().name + " run-time state (copy of " + original.Path() + ")",
+                                   [&] { target->CopyRunTimeState(*from); });
+        }
     }
     copy->m_name = original.m_name + "(Clone)";
     SceneObject* raw = Attach(std::move(copy), parent);

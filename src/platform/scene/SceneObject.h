@@ -63,6 +63,10 @@ public:
     }
     int ComponentCount() const { return static_cast<int>(m_components.size()); }
     Component* ComponentAt(int index) const { return m_components[static_cast<std::size_t>(index)].get(); }
+    // The `index`-th component (from 0, in component order) whose described type or a described
+    // base is named `typeName`; nullptr when there are not that many.
+    Component* ComponentOfType(std::string_view typeName, int index = 0) const;
+    int CountComponentsOfType(std::string_view typeName) const;
 
     template <class T>
     T* GetComponent() const {

@@ -86,6 +86,13 @@ public:
             if (m.name == n) return &m;
         return nullptr;
     }
+    // This type or one of its described bases is named `type`.
+    bool IsA(std::string_view type) const {
+        if (name == type) return true;
+        for (const auto& b : bases)
+            if (b == type) return true;
+        return false;
+    }
 };
 
 namespace detail {

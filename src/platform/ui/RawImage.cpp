@@ -11,6 +11,10 @@ void RawImage::Describe(TypeBuilder<RawImage>& t) {
     t.Method("SetNativeSize", &RawImage::SetNativeSize);
 }
 
+void RawImage::CopyRunTimeState(const Component& original) {
+    if (const auto* raw = dynamic_cast<const RawImage*>(&original)) m_texture = raw->m_texture;
+}
+
 void RawImage::SetNativeSize() {
     if (!m_texture || m_texture->IsDestroyed()) return;
     Rect().SetSize({static_cast<float>(m_texture->Width()) * m_uvRect.width,

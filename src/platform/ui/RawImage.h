@@ -1,6 +1,7 @@
 #pragma once
 // An element that shows (part of) a texture: `uvRect` in 0..1 texture coordinates (v up). Without
-// a texture it draws a flat rectangle in its colour; a destroyed texture draws nothing.
+// a texture it draws a flat rectangle in its colour; a destroyed texture draws nothing. Copies
+// (templates, Instantiate) share the original's texture.
 #include "platform/media/Texture2D.h"
 #include "platform/ui/Graphic.h"
 
@@ -19,6 +20,8 @@ public:
     void SetNativeSize();
 
     void Populate(DrawList& list, const Color& tint) override;
+    // A copy shows the same texture (it is set at run time, so no field carries it).
+    void CopyRunTimeState(const Component& original) override;
 
 private:
     std::shared_ptr<Texture2D> m_texture;

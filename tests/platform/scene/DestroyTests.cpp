@@ -83,6 +83,32 @@ TEST_F(DestroyTest, HandlesReportGoneButNeverMatchANewObject) {
     EXPECT_FALSE(empty.IsGone());
 }
 
+// An interface some component implements, held through a handle.
+class IGreeter {
+public:
+    virtual ~IGreeter() = default;
+    virtual int Greet() const = 0;
+};
+class Greeter : public Platform::Component, public IGreeter {
+    FERN_COMPONENT(Greeter)
+public:
+    int Greet() const override { return 7; }
+};
+void Greeter::Describe(Platform::TypeBuilder<Greeter>&) {}
+
+TEST_F(DestroyTest, InterfaceHandlesReadNullOnceTheirComponentIsGone) {
+    SceneObject* a = SceneObject::Create("A");
+    IGreeter* greeter = a->AddComponent<Greeter>();
+    Handle<IGreeter> h = greeter;
+    ASSERT_EQ(h.Get(), greeter);
+    EXPECT_EQ(h->Greet(), 7);
+    a->Destroy();
+    Scenes().EndOfFrame();
+    EXPECT_TRUE(h.IsGone());
+    EXPECT_EQ(h.Get(), nullptr);
+    EXPECT_EQ(Handle<IGreeter>(nullptr).Get(), nullptr);
+}
+
 // A component that destroys another object from its own OnDestroy.
 class Chain : public Platform::Component {
     FERN_COMPONENT(Chain)

@@ -8,9 +8,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PressFeedback.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,23 @@ TEST_F(UiComponentsTest, BadEnumerationValuesAreLoadErrors) {
         {"type": "Label", "alignment": 9}]}]})",
                       roots, errors));
     EXPECT_NE(errors.find("out of range"), std::string::npos) << errors;
+}
+
+// A copy of a node that shows a texture set at run time shows the same texture and part of it,
+// nested below the copied root too.
+TEST_F(UiComponentsTest, CopiesOfRawImagesKeepTheirRunTimeTexture) {
+    SceneObject* root = MakeCanvas(200, 200);
+    auto* raw = MakeElement("Thumb", root, {0, 0}, {50, 50})->AddComponent<RawImage>();
+    auto texture = Texture2D::Create(4, 4);
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.25f, 0, 0.5f, 1});
+    for (const SceneObject* original : std::vector<const SceneObject*>{&raw->GetSceneObject(), root}) {
+        SceneObject* copy = SceneObject::Instantiate(*original, root, false);
+        auto* copied = copy->GetComponentInChildren<RawImage>();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->GetTexture(), texture);
+        EXPECT_EQ(copied->UvRect(), (RectF{0.25f, 0, 0.5f, 1}));
+    }
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ public:
 private:
     // Replaces the catalogue in use (the page lists then belong to the old one until the split).
     void UseCatalogue(ColoringLevelData data);
-    static bool CheckCatalogueText(std::string_view text, std::string& why);
+    // Parses a downloaded catalogue within the size and depth limits; false with `why` otherwise.
+    static bool ReadCatalogueText(std::string_view text, ColoringLevelData& out, std::string& why);
 
     ColoringLevelData m_levelDatas;
     std::map<std::string, std::vector<std::string>> m_levels;

@@ -39,7 +39,9 @@ LAUNCHER=""
 if command -v ccache >/dev/null 2>&1; then
   LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
 fi
-cmake -G Ninja -S "$ROOT" -B "$BUILD" $LAUNCHER \
+# Configured once; later builds re-run CMake by themselves when a CMake file changes (so several
+# targets can run side by side without configuring the same tree at the same time).
+[ -f "$BUILD/build.ninja" ] || cmake -G Ninja -S "$ROOT" -B "$BUILD" $LAUNCHER \
   -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DFERN_BUILD_FUZZ=ON -DFERN_BUILD_TESTS=OFF -DFERN_BUILD_BENCH=OFF -DFERN_WERROR=OFF >/dev/null

@@ -6,6 +6,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,26 @@ TEST(RunnerEdges, SettingAnUnknownSettingWarnsWithItsName) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("--set dragTreshold: no such setting in settings.json"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("--set dragThreshold:"), std::string::npos) << run.err;
+}
+
+// settings.json is the list of settings that --set checks names against: every name the code
+// reads with a default must be in it (with that default), or its --set would warn falsely.
+TEST(RunnerEdges, SettingsJsonListsEverySettingTheCodeReads) {
+    const std::filesystem::path root = std::filesystem::path(FERN_ASSET_DIR).parent_path();
+    std::ifstream in(std::filesystem::path(FERN_ASSET_DIR) / "settings.json");
+    const std::string listed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex read(R"(Settings::Get[A-Za-z]*\("([A-Za-z0-9_.]+)\")");
+    int names = 0;
+    for (const char* folder : {"src", "app"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+            std::ifstream file(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), read), end; it != end; ++it, ++names)
+                EXPECT_NE(listed.find("\"" + (*it)[1].str() + "\":"), std::string::npos)
+                    << (*it)[1].str() << " (read in " << entry.path().filename().string() << ") is not in settings.json";
+        }
+    EXPECT_GT(names, 3);
 }
 
 TEST(RunnerEdges, TheDataFolderInUseIsLoggedAndAFallbackWithoutHomeIsSaid) {

@@ -8,7 +8,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
-#include "platform/render/Application.h"
+#include "platform/sdl/Application.h"
 
 #include <SDL.h>
 

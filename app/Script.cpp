@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include "TextEscape.h"
 #include "TextNumbers.h"
 
 #include <algorithm>
@@ -28,7 +29,8 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-struct KindSpec {
+// The written form of one step: its command word, kind, argument count and usage line.
+struct StepForm {
     std::string_view name;
     StepKind kind;
     std::size_t minArgs;
@@ -36,7 +38,7 @@ struct KindSpec {
     std::string_view usage;
 };
 
-constexpr KindSpec kKinds[] = {
+constexpr StepForm kKinds[] = {
     {"wait-scene", StepKind::WaitScene, 1, 2, "wait-scene NAME [timeoutSeconds]"},
     {"tap", StepKind::Tap, 1, 1, "tap PATH"},
     {"tap-at", StepKind::TapAt, 2, 2, "tap-at X Y"},
@@ -54,7 +56,7 @@ constexpr KindSpec kKinds[] = {
 };
 
 // Fills `step` from the words after the command; returns an error message or empty.
-std::string ReadArgs(const KindSpec& form, const std::vector<std::string>& args, ScriptStep& step) {
+std::string ReadArgs(const StepForm& form, const std::vector<std::string>& args, ScriptStep& step) {
     auto number = [&](std::size_t i, float& out) -> std::string {
         const auto v = ParseFloatText(args[i]);
         if (!v) return "\"" + args[i] + "\" is not a number";
@@ -156,11 +158,11 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
             continue;
         }
         auto fail = [&](const std::string& message) {
-            if (error) *error = script.m_source + ":" + std::to_string(lineNo) + ": " + message;
+            if (error) *error = EscapeText(script.m_source + ":" + std::to_string(lineNo) + ": " + message);
             return std::nullopt;
         };
         const std::string command = Lower(words[0]);
-        const KindSpec* form = nullptr;
+        const StepForm* form = nullptr;
         for (const auto& k : kKinds)
             if (k.name == command) form = &k;
         if (!form) return fail("unknown step \"" + words[0] + "\"");
@@ -181,7 +183,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
 std::optional<Script> Script::LoadFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error) *error = path + ": cannot read the script file";
+        if (error) *error = EscapeText(path) + ": cannot read the script file";
         return std::nullopt;
     }
     std::ostringstream text;

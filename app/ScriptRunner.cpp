@@ -2,6 +2,7 @@
 
 #include "ColoringSteps.h"
 #include "SceneProbe.h"
+#include "TextEscape.h"
 #include "TextNumbers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
@@ -67,8 +68,9 @@ void ScriptRunner::NextStep() {
 }
 
 ScriptRunner::Progress ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
-    m_error = m_script.Source() + ":" + std::to_string(step.line) + ": " + std::string(Script::KindName(step.kind)) +
-              ": " + message;
+    // The step's words come from the script file: printed escaped, never as raw control bytes.
+    m_error = EscapeText(m_script.Source() + ":" + std::to_string(step.line) + ": " +
+                         std::string(Script::KindName(step.kind)) + ": " + message);
     return Progress::Fail;
 }
 

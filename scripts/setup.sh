@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, run and test.
 # Idempotent: when everything is present it only checks and returns.
+#   scripts/setup.sh          what building, running and testing need
+#   scripts/setup.sh --fuzz   also the fuzzing tool chain (clang 16 with libFuzzer; scripts/fuzz.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +14,11 @@ PACKAGES=(
   nginx python3
   librsvg2-bin ccache
 )
+# Debian 12's default clang (14) cannot compile std::source_location with GCC 12's library.
+FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -335,33 +335,48 @@ PixelRect ColoringFill::FillBreadthFirst(Texture2D& texture, int x, int y, const
     const bool opaque = texture.Format() == Platform::TextureFormat::RGB24;
     const Color32 full = ToColor32(color, opaque);
     const std::array<std::uint8_t, 5> alphas = LowAlphas(opaque);
-    const std::size_t area = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
-    if (m_queue.size() < area + 4) m_queue.resize(area + 4);
-    if (m_codes.size() < area + 4) m_codes.resize(area + 4);
-    std::uint32_t* const queue = m_queue.data();
-    std::uint8_t* const codes = m_codes.data();
-    std::uint8_t current = FirstPencilCode(random);
-    std::size_t drawn = 0;
+    // The queue is a ring that holds the wavefront (a few thousand cells on a page; it doubles
+    // when a region needs more), and the draws come in blocks through a small ring of their own,
+    // so the search stays in the cache and a first fill touches little fresh memory.
     constexpr std::size_t kBlock = 4096;
-    const auto drawUpTo = [&](std::size_t upTo) {
-        upTo = std::min(upTo, area + 4);
-        DrawCodes(random, true, current, codes + drawn, upTo - drawn);
-        drawn = upTo;
+    constexpr std::size_t kCodeRing = 2 * kBlock;
+    if (m_codes.size() < kCodeRing) m_codes.resize(kCodeRing);
+    if (m_queue.size() < kQueueStart) m_queue.resize(kQueueStart);
+    std::uint8_t* const codes = m_codes.data();
+    std::uint32_t* queue = m_queue.data();
+    std::size_t queueMask = m_queue.size() - 1;
+    std::uint8_t current = FirstPencilCode(random);
+    std::size_t drawn = 0;   // codes of the reached pixels 0 .. drawn - 1 are made
+    const auto drawBlock = [&] {
+        DrawCodes(random, true, current, codes + (drawn & (kCodeRing - 1)), kBlock);
+        drawn += kBlock;
     };
-    drawUpTo(kBlock);
+    drawBlock();
 
     const std::size_t stride = m_stride;
-    std::size_t head = 0;
+    std::size_t head = 0;   // counts of cells taken from and put into the queue
     std::size_t tail = 0;
+    const auto grow = [&]() __attribute__((noinline)) {
+        // Same positions modulo the larger size: the entries keep their counts.
+        std::vector<std::uint32_t> larger(2 * m_queue.size());
+        const std::size_t mask = larger.size() - 1;
+        for (std::size_t k = head; k < tail; ++k) larger[k & mask] = queue[k & queueMask];
+        m_queue.swap(larger);
+        queue = m_queue.data();
+        queueMask = mask;
+    };
     const auto reach = [&](std::size_t cell) __attribute__((always_inline)) {
-        work[cell] = static_cast<std::uint8_t>(kPainted + codes[tail]);
-        queue[tail++] = static_cast<std::uint32_t>(cell);
+        if (tail - head > queueMask) grow();
+        work[cell] = static_cast<std::uint8_t>(kPainted + codes[tail & (kCodeRing - 1)]);
+        queue[tail & queueMask] = static_cast<std::uint32_t>(cell);
+        ++tail;
     };
     reach(start);
     std::size_t lowest = start, highest = start;
     while (head < tail) {
-        if (tail + 4 > drawn) drawUpTo(drawn + kBlock);
-        const std::size_t cell = queue[head++];
+        if (tail + 4 > drawn) drawBlock();
+        const std::size_t cell = queue[head & queueMask];
+        ++head;
         lowest = std::min(lowest, cell);
         highest = std::max(highest, cell);
         if (work[cell + 1] == Free) reach(cell + 1);

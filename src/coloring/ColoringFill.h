@@ -8,11 +8,12 @@
 // 4-connected set of non-border pixels around it. Paint never changes the border, so a region
 // painted black or navy can still be recoloured, and the transparent surround never floods.
 //
-// The fill works on the texture's 8-bit pixels in place. Solid fills run span by span; pencil and
-// glitter run breadth-first over the four neighbours in the order right, left, up, down, so the
-// pencil's alpha patches follow the wavefront out from the tap. Each pixel is marked when it is
-// queued, so the queue never holds more than the page. The caller publishes the returned
-// rectangle of changed pixels for display (Texture2D::Apply).
+// The fill works on the texture's 8-bit pixels in place, with a one-byte work grid of the page.
+// Solid and glitter fills run span by span (a glitter pixel's alpha is drawn on its own, so the
+// order does not show). Pencil runs breadth-first over the four neighbours in the order right,
+// left, up, down, first in first out, so its alpha patches follow the wavefront out from the tap;
+// each pixel is marked when it is queued, so the queue never holds more than the page. The caller
+// publishes the returned rectangle of changed pixels for display (Texture2D::Apply(rect)).
 #include "coloring/PixelRect.h"
 #include "coloring/TextureType.h"
 #include "platform/media/Texture2D.h"
@@ -89,6 +90,9 @@ private:
     enum Cell : std::uint8_t { Free = 0, Line = 1, Outside = 2, Marked = 4, kPainted = 8 };
     // Extra frame cells before and after the grid, so word-wide scans never leave the buffer.
     static constexpr std::size_t kSlack = 16;
+    // First size of the pencil's queue ring (a power of two); it doubles while a wavefront needs
+    // more and keeps its size for the next fills (a few thousand cells for a page).
+    static constexpr std::size_t kQueueStart = 256;
 
     bool Matches(const Platform::Texture2D& texture) const;
     std::size_t CellIndex(int x, int y) const {
@@ -111,8 +115,8 @@ private:
     std::size_t m_stride = 0;              // m_width + 2
     std::vector<std::uint8_t> m_border;    // (w + 2) x (h + 2) cells, a frame of Outside around the page
     std::vector<std::uint8_t> m_work;      // m_border plus the marks of the running fill
-    std::vector<std::uint32_t> m_queue;    // cell indices, room for the whole page
-    std::vector<std::uint8_t> m_codes;     // alpha index of the k-th reached pixel (pencil, glitter)
+    std::vector<std::uint32_t> m_queue;    // pencil: ring of queued cell indices
+    std::vector<std::uint8_t> m_codes;     // alpha indices drawn ahead (pencil: a ring; glitter: a row)
     std::vector<Segment> m_segments;       // pending spans of the solid fill
     std::vector<Platform::Color32> m_run;  // one row of the solid colour, copied into the page
 };

@@ -147,7 +147,11 @@ std::shared_ptr<Texture2D> ColoringSaveTexture::LoadTexture(const std::string& f
         Log::Warning("picture \"" + folderName + fileName + "\" not read: " + error);
         return nullptr;
     }
-    auto texture = Texture2D::Create(width, height);
+    // The decoded picture replaces the texture's size and content, so the texture starts empty
+    // instead of width x height (saves clearing 4 MB for a page).
+    (void)width;
+    (void)height;
+    auto texture = Texture2D::Create(0, 0);
     texture->SetName(folderName + fileName);
     if (!texture->LoadImage(*bytes, &error)) {
         Log::Warning("picture \"" + folderName + fileName + "\" does not decode: " + error);

@@ -27,9 +27,10 @@ public:
     bool SavePageAndThumbnail(const Platform::Texture2D& page, const std::string& bookName, const std::string& fileName,
                               const std::string& thumbFileName) const;
 
-    // A new texture with the picture of the file (PNG or JPEG) at the picture's own size; the
-    // texture starts as width x height and the decoded picture replaces its size and content.
-    // Null, with a log line, when the file is missing, cannot be read or does not decode.
+    // A new texture with the picture of the file (PNG or JPEG) at the picture's own size (height
+    // and width name the size the caller expects; the decoded picture's own size wins, as it
+    // would replace a texture made at that size). Null, with a log line, when the file is
+    // missing, cannot be read or does not decode.
     std::shared_ptr<Platform::Texture2D> LoadTexture(const std::string& folderName, const std::string& fileName,
                                                      int height, int width) const;
     // A saved page: null, with a log line, unless the file decodes to exactly

@@ -2,12 +2,14 @@
 
 #include "audio/AudioSystem.h"
 #include "audio/SfxManager.h"
+#include "coloring/ColoringMenu.h"
 #include "coloring/ColoringSystem.h"
 #include "coloring/Constants.h"
 #include "core/DesktopScreenshotPlugin.h"
 #include "core/TamselEngine.h"
 #include "gallery/InGameGalleryManager.h"
 #include "platform/scene/FieldTable.h"
+#include "platform/scene/SceneManager.h"
 
 #include <cstdlib>
 
@@ -80,11 +82,21 @@ void GrownUpsCorner::PlayButton() {
     if (m_sfxManager) m_sfxManager->PlaySound(Constants::SfxButton, 1, 0.0f, false);
 }
 
+void GrownUpsCorner::RefreshMenuButtons() {
+    // The menu's own sound and music buttons show the same state.
+    for (Platform::SceneObject* root : Platform::SceneManager::Instance().Roots())
+        if (auto* menu = root->GetComponentInChildren<ColoringMenu>(true)) {
+            menu->RenderSoundBtn();
+            menu->RenderBGMBtn();
+        }
+}
+
 void GrownUpsCorner::ToggleSound() {
     if (!m_system) return;
     m_system->SetIsSoundOn(!m_system->IsSoundOn());
     PlayButton();
     Refresh();
+    RefreshMenuButtons();
 }
 
 void GrownUpsCorner::ToggleMusic() {
@@ -92,6 +104,7 @@ void GrownUpsCorner::ToggleMusic() {
     m_system->SetIsBGMOn(!m_system->IsBGMOn());
     PlayButton();
     Refresh();
+    RefreshMenuButtons();
 }
 
 void GrownUpsCorner::ToggleSaveToComputer() {

@@ -46,6 +46,7 @@ private:
     void Find();
     static void ShowSwitch(Platform::SceneObject* onMark, Platform::SceneObject* offMark, bool on);
     void PlayButton();
+    void RefreshMenuButtons();
 
     // Scene data: each switch has an "on" and an "off" look.
     Platform::SceneObject* m_soundOn = nullptr;

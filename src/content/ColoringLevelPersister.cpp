@@ -4,9 +4,6 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/scene/FieldTable.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -59,55 +56,25 @@ bool ColoringLevelPersister::IsIntervalValid(std::int32_t interval, std::int64_t
 
 void ColoringLevelPersister::OnResetJsonInterval() { m_lastTimeLoad = 0; }
 
-bool ColoringLevelPersister::CheckCatalogueText(std::string_view text, std::string& why) {
-    if (text.size() > kMaxCatalogueBytes) {
-        why = "catalogue larger than " + std::to_string(kMaxCatalogueBytes) + " bytes";
-        return false;
-    }
-    // Nesting depth outside strings, before the parser (which recurses) sees the text.
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxCatalogueDepth) {
-                why = "catalogue nested deeper than " + std::to_string(kMaxCatalogueDepth);
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        why = "catalogue is not JSON";
-        return false;
-    }
-    if (!parsed.is_object()) {
-        why = "catalogue is not a JSON object";
-        return false;
-    }
-    const auto datas = parsed.find("datas");
-    if (datas == parsed.end() || !datas->is_array()) {
+bool ColoringLevelPersister::ReadCatalogueText(std::string_view text, ColoringLevelData& out, std::string& why) {
+    const Platform::JsonLimits limits{kMaxCatalogueBytes, kMaxCatalogueDepth};
+    const std::optional<Platform::JsonRecord::Json> parsed = Platform::JsonRecord::ParseObject(text, &why, limits);
+    if (!parsed) return false;
+    const auto datas = parsed->find("datas");
+    if (datas == parsed->end() || !datas->is_array()) {
         why = "catalogue has no \"datas\" array";
         return false;
     }
+    std::vector<std::string> notes;
+    Platform::JsonRecord::FromJson(*parsed, out, &notes);
+    for (const std::string& note : notes) Platform::Log::Warning("levels load : catalogue: " + note);
     return true;
 }
 
 bool ColoringLevelPersister::SetDownloadedJson(std::string_view jsonString) {
     std::string why;
     ColoringLevelData parsed;
-    if (CheckCatalogueText(jsonString, why)) {
-        const Platform::JsonRecord::ReadResult result = Platform::JsonRecord::Read(std::string(jsonString), parsed);
-        if (!result) why = result.error;
-    }
-    if (why.empty()) {
+    if (ReadCatalogueText(jsonString, parsed, why)) {
         CheckBooks(parsed);
         if (parsed.datas.empty()) why = "catalogue has no valid book";
     }
@@ -158,6 +125,7 @@ void ColoringLevelPersister::CheckBooks(ColoringLevelData& data) {
 void ColoringLevelPersister::UseCatalogue(ColoringLevelData data) {
     m_levelDatas = std::move(data);
     m_isSplit = false;
+    ++m_catalogueVersion;
 }
 
 void ColoringLevelPersister::FilterThumbData() {

@@ -63,13 +63,17 @@ public:
     // image or a coloured page. Running it again on the same catalogue changes nothing.
     void FilterThumbData();
 
+    // Grows whenever another catalogue comes into use (loaded, accepted from a download, reset).
+    std::uint64_t CatalogueVersion() const { return m_catalogueVersion; }
+
     // The catalogue rules applied to a freshly read catalogue: unsafe and repeated keys go.
     static void CheckBooks(ColoringLevelData& data);
 
 private:
     // Replaces the catalogue in use (the page lists then belong to the old one until the split).
     void UseCatalogue(ColoringLevelData data);
-    static bool CheckCatalogueText(std::string_view text, std::string& why);
+    // Parses a downloaded catalogue within the size and depth limits; false with `why` otherwise.
+    static bool ReadCatalogueText(std::string_view text, ColoringLevelData& out, std::string& why);
 
     ColoringLevelData m_levelDatas;
     std::map<std::string, std::vector<std::string>> m_levels;
@@ -77,6 +81,7 @@ private:
     // Seconds since 1970 UTC of the last allowed attempt; memory only, 0 at every start.
     std::int64_t m_lastTimeLoad = 0;
     bool m_isSplit = false;
+    std::uint64_t m_catalogueVersion = 0;
 };
 
 }  // namespace Fernlark::Coloring

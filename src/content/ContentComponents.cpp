@@ -3,7 +3,13 @@
 #include "content/ButtonPressMenu.h"
 #include "content/ClipLooper.h"
 #include "content/ColoringLevelPersister.h"
+#include "content/ColoringBookCombo.h"
+#include "content/ColoringBookSingle.h"
 #include "content/ColoringLevelSelectSystem.h"
+#include "content/ColoringThumb.h"
+#include "content/LoadingView.h"
+#include "content/PressIndicator.h"
+#include "content/ScrollController.h"
 #include "content/LoadResourcesController.h"
 #include "content/MenuLogoSize.h"
 #include "content/ThinDeviceDecorScreenController.h"
@@ -21,6 +27,12 @@ void RegisterContentComponents(Platform::ComponentRegistry& registry) {
     registry.Add<ThinDeviceScreenController>();
     registry.Add<ThinDeviceDecorScreenController>();
     registry.Add<LoadResourcesController>();
+    registry.Add<ScrollController>();
+    registry.Add<PressIndicator>();
+    registry.Add<LoadingView>();
+    registry.Add<ColoringThumb>();
+    registry.Add<ColoringBookCombo>();
+    registry.Add<ColoringBookSingle>();
 }
 
 }  // namespace Fernlark::Coloring

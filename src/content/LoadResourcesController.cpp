@@ -10,7 +10,6 @@
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/scene/FieldTable.h"
-
 #include <algorithm>
 #include <utility>
 

@@ -1,40 +1,35 @@
 #include "core/CMessenger.h"
 
-#include <algorithm>
-
 namespace Tamsel::Generic {
 
+CMessenger::Observers::Id CMessenger::IdOf(const IObserver<>* observer) const {
+    auto it = m_ids.find(observer);
+    return it != m_ids.end() && m_observers.Has(it->second) ? it->second : 0;
+}
+
 void CMessenger::AddObserver(IObserver<>* observer) {
-    if (!observer || Contains(observer)) return;
-    m_observers.push_back(observer);
+    if (!observer || IdOf(observer) != 0) return;
+    m_ids[observer] = m_observers.Add([observer](const Visit& visit) { visit(observer); });
+}
+
+Platform::Subscription CMessenger::Subscribe(IObserver<>* observer) {
+    AddObserver(observer);
+    return m_observers.Token(IdOf(observer));
 }
 
 bool CMessenger::RemoveObserver(IObserver<>* observer) {
-    if (!observer) return false;
-    auto it = std::find(m_observers.begin(), m_observers.end(), observer);
-    if (it == m_observers.end()) return false;
-    if (m_broadcastDepth > 0)
-        *it = nullptr;
-    else
-        m_observers.erase(it);
+    const Observers::Id id = IdOf(observer);
+    m_ids.erase(observer);
+    if (id == 0) return false;
+    m_observers.Remove(id);
     return true;
 }
 
 void CMessenger::Clear() {
-    if (m_broadcastDepth > 0)
-        std::fill(m_observers.begin(), m_observers.end(), nullptr);
-    else
-        m_observers.clear();
+    m_observers.Clear();
+    m_ids.clear();
 }
 
-bool CMessenger::Contains(const IObserver<>* observer) const {
-    return observer && std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
-}
-
-int CMessenger::Count() const {
-    return static_cast<int>(std::count_if(m_observers.begin(), m_observers.end(), [](auto* o) { return o != nullptr; }));
-}
-
-void CMessenger::Compact() { std::erase(m_observers, nullptr); }
+bool CMessenger::Contains(const IObserver<>* observer) const { return observer && IdOf(observer) != 0; }
 
 }  // namespace Tamsel::Generic

@@ -3,14 +3,15 @@
 // registration changes nothing); a broadcast of T reaches every observer that implements
 // IObserver<T> and skips the others silently. Observers must not rely on the order of calls.
 //
-// Observers are not owned; an observer removes itself before it goes away. Adding or removing
-// observers from inside ReceiveMessage is not part of the contract, but it is safe: an observer
-// removed during a broadcast is not called any more, one added during it is first called by the
-// next broadcast.
+// Observers are not owned. AddObserver keeps one until RemoveObserver or Clear; Subscribe keeps it
+// while the returned token lives, so an observer that holds its token leaves by going away. The
+// list is the platform's signal: an observer removed during a broadcast is not called any more,
+// one added during it is first called by the next broadcast.
 #include "core/IObserver.h"
+#include "platform/scene/Signal.h"
 
-#include <cstddef>
-#include <vector>
+#include <functional>
+#include <unordered_map>
 
 namespace Tamsel::Generic {
 
@@ -18,41 +19,32 @@ class CMessenger {
 public:
     // Adds the observer unless it is already there (null is ignored).
     void AddObserver(IObserver<>* observer);
+    // Adds it like AddObserver and returns a token that removes it when destroyed (an inactive
+    // token for null; for an observer already there, a token for that registration).
+    [[nodiscard]] Platform::Subscription Subscribe(IObserver<>* observer);
     // Removes it; returns whether it was there.
     bool RemoveObserver(IObserver<>* observer);
     void Clear();
     bool Contains(const IObserver<>* observer) const;
-    int Count() const;
+    int Count() const { return m_observers.Count(); }
 
     // Value messages are passed by value to each observer. An exception from ReceiveMessage ends
     // the broadcast and propagates to the caller.
     template <class T>
     void BroadcastMessage(T message) {
-        BroadcastScope scope(*this);
-        const std::size_t n = m_observers.size();   // observers added meanwhile wait for the next one
-        for (std::size_t i = 0; i < n; ++i)
-            if (m_observers[i])
-                if (auto* receiver = dynamic_cast<IObserver<T>*>(m_observers[i])) receiver->ReceiveMessage(message);
+        m_observers.Emit([&message](IObserver<>* observer) {
+            if (auto* receiver = dynamic_cast<IObserver<T>*>(observer)) receiver->ReceiveMessage(message);
+        });
     }
 
 private:
-    class BroadcastScope {
-    public:
-        explicit BroadcastScope(CMessenger& m) : m_messenger(m) { ++m_messenger.m_broadcastDepth; }
-        ~BroadcastScope() {
-            if (--m_messenger.m_broadcastDepth == 0) m_messenger.Compact();
-        }
-        BroadcastScope(const BroadcastScope&) = delete;
-        BroadcastScope& operator=(const BroadcastScope&) = delete;
+    using Visit = std::function<void(IObserver<>*)>;
+    using Observers = Platform::Signal<const Visit&>;
+    // The signal's id of each observer's entry (entries removed by a token are pruned on use).
+    Observers::Id IdOf(const IObserver<>* observer) const;
 
-    private:
-        CMessenger& m_messenger;
-    };
-    void Compact();
-
-    // Insertion order; removed entries are nulled while a broadcast runs and dropped afterwards.
-    std::vector<IObserver<>*> m_observers;
-    int m_broadcastDepth = 0;
+    Observers m_observers;
+    std::unordered_map<const IObserver<>*, Observers::Id> m_ids;
 };
 
 }  // namespace Tamsel::Generic

@@ -2,9 +2,12 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
+#include "platform/os/JsonText.h"
 #include "platform/os/Log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <ctime>
 
 namespace Tamsel::Serialization {
@@ -26,8 +29,15 @@ bool JsonDataSerializer::SaveText(std::string_view text, const std::string& path
 
 std::optional<std::string> JsonDataSerializer::LoadText(const std::string& path) {
     if (!Platform::Files::Exists(path)) return std::nullopt;
+    const std::size_t limit = Platform::JsonLimits::Record().maxBytes;
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > limit) {
+        SetAsideUnreadable(path, "larger than " + std::to_string(limit) + " bytes");
+        return std::nullopt;
+    }
     std::string error;
-    std::optional<std::string> text = Platform::Files::ReadAllText(path, &error);
+    std::optional<std::string> text = Platform::Files::ReadAllText(path, &error, limit);
     if (!text) SetAsideUnreadable(path, "it could not be read (" + error + ")");
     return text;
 }

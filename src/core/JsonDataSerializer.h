@@ -3,7 +3,8 @@
 // Platform::Files (a temporary file in the same folder, flushed, then renamed over the old one),
 // so a crash during a save leaves the previous file whole. It holds no state.
 //
-// A file that exists but is not a JSON object (cut short, overwritten with garbage) is renamed to
+// A file that exists but is not a JSON object (cut short, overwritten with garbage), or that is
+// past the record limits of platform/os/JsonText.h (8 MiB, 64 levels of nesting), is renamed to
 // "<name>.corrupt-<UTC time>" in the same folder ("ratedata.txt.corrupt-20250114T093012Z", with
 // "-2", "-3"... when that name is taken) and reported with a warning; the caller then proceeds
 // as if the file were missing. A file that exists but cannot be read at all is set aside the

@@ -14,6 +14,7 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
+#include "platform/ui/Input.h"
 #include "platform/scene/FieldTable.h"
 
 namespace Tamsel::InGameGallery {
@@ -73,7 +74,10 @@ void InGameGalleryManager::DropMissingFiles() {
 }
 
 void InGameGalleryManager::UpdateSystem(float dt) {
-    if (m_active && m_view) m_view->UpdateView(dt);
+    if (!m_active || !m_view) return;
+    // The back key steps back one layer: the pop-up, the enlarged picture, then the gallery.
+    if (Platform::Input::GetKeyDown(Platform::Key::Escape)) m_view->Back();
+    if (m_active) m_view->UpdateView(dt);
 }
 
 void InGameGalleryManager::OnChangeScene(int) {}

@@ -10,6 +10,9 @@
 // read-only folder) is logged and leaves the list as it was. Captures are accepted again after
 // the cool-down on every path.
 //
+// While the gallery is open the back key (Escape) closes the pop-up, else shrinks the enlarged
+// picture, else closes the gallery.
+//
 // File names: the local date and time ("12-24-2026_18-05-09.png"); a name already on disk or in
 // the list gets "_1", "_2", ... so no capture ever replaces another.
 #include "core/ISystem.h"

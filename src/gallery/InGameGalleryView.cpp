@@ -72,13 +72,15 @@ void InGameGalleryView::LayoutAdjust(float aspectRatio) {
     auto* scaler = m_controller ? m_controller->GetSceneObject().GetComponentInChildren<Platform::CanvasScaler>(true) : nullptr;
     if (scaler && !m_matchMode) m_matchMode = scaler->MatchMode();
     if (scaler) scaler->SetMatchMode(*m_matchMode);
+    ArrangeSlots(false);
     if (aspectRatio <= 1.5f) {
         // Square and landscape screens: the whole layout stays visible (the background covers).
         if (scaler) scaler->SetMatchMode(Platform::ScreenMatchMode::Expand);
+        ArrangeSlots(true);
     } else if (aspectRatio > 2.17f && m_contentPlace && !m_pics.empty()) {
         // Very tall phones: two columns of slots across the width.
         const float want = 2 * m_pics.front()->GetWidth() + 50;
-        const float own = GetSceneObject().Rect().Size().x;
+        const float own = CanvasSize().x;   // the screen stretches over the whole canvas
         if (want > 0 && own > 0) m_contentPlace->Rect().SetLocalScale(Platform::Vec2{own / want, own / want});
     }
 }
@@ -129,10 +131,48 @@ void InGameGalleryView::LoadBackground() {
     m_bg->SetSprite(Platform::Sprite::FromTexture(texture, "ingamegallery_bg"));
 }
 
+Platform::Vec2 InGameGalleryView::CanvasSize() const {
+    const Platform::Vec2 screen = Platform::ElementRect::ScreenSize();
+    auto* scaler = m_controller ? m_controller->GetSceneObject().GetComponentInChildren<Platform::CanvasScaler>(true) : nullptr;
+    const float factor = scaler ? scaler->ScaleFactorFor(screen) : 1.0f;
+    if (factor <= 0) return screen;
+    return {screen.x / factor, screen.y / factor};
+}
+
+void InGameGalleryView::ArrangeSlots(bool wide) {
+    if (m_slotHome.size() != m_pics.size()) {
+        m_slotHome.clear();
+        for (InGameGalleryPic* pic : m_pics) m_slotHome.push_back(pic->GetSceneObject().Rect().AnchoredPosition());
+    }
+    for (std::size_t i = 0; i < m_pics.size(); ++i) m_pics[i]->GetSceneObject().Rect().SetAnchoredPosition(m_slotHome[i]);
+    if (!wide || m_pics.size() < 2 || !m_contentPlace) return;
+    // Two rows, as many columns as that takes, scaled up into the room between title and pager.
+    constexpr float kGap = 40;
+    constexpr float kTitleAndPager = 620;
+    constexpr float kSides = 300;
+    const int count = static_cast<int>(m_pics.size());
+    const int cols = (count + 1) / 2;
+    const int rows = (count + cols - 1) / cols;
+    const Platform::Vec2 slot = m_pics.front()->GetSceneObject().Rect().Size();
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i % cols) - (cols - 1) / 2.0f) * (slot.x + kGap);
+        const float y = ((rows - 1) / 2.0f - static_cast<float>(i / cols)) * (slot.y + kGap);
+        m_pics[static_cast<std::size_t>(i)]->GetSceneObject().Rect().SetAnchoredPosition({x, y});
+    }
+    const Platform::Vec2 canvas = CanvasSize();
+    const float gridW = cols * slot.x + (cols - 1) * kGap;
+    const float gridH = rows * slot.y + (rows - 1) * kGap;
+    if (gridW <= 0 || gridH <= 0) return;
+    const float k = std::clamp(std::min((canvas.x - kSides) / gridW, (canvas.y - kTitleAndPager) / gridH), 0.5f, 1.6f);
+    m_contentPlace->Rect().SetLocalScale(Platform::Vec2{m_contentScale.x * k, m_contentScale.y * k});
+}
+
 void InGameGalleryView::CoverBackground() {
     if (!m_bg || !m_controller) return;
     const Platform::Vec2 screen = Platform::ElementRect::ScreenSize();
     if (screen.x <= 0 || screen.y <= 0 || (screen.x == m_coveredFor.x && screen.y == m_coveredFor.y)) return;
+    // A new window shape: lay the screen out for it first.
+    if (m_coveredFor.x > 0) LayoutAdjust(screen.y / screen.x);
     m_coveredFor = screen;
     auto* scaler = m_controller->GetSceneObject().GetComponentInChildren<Platform::CanvasScaler>(true);
     const float factor = scaler ? scaler->ScaleFactorFor(screen) : 1.0f;
@@ -225,6 +265,19 @@ void InGameGalleryView::Close() {
         m_controller->Show(false);
     else
         ShowView(false);
+}
+
+void InGameGalleryView::Back() {
+    if (m_confirmPopup && m_confirmPopup->IsOpen()) {
+        m_confirmPopup->No();
+        return;
+    }
+    if (m_zoomView)
+        if (InGameGalleryPic* zoomed = m_zoomView->ActivePic()) {
+            zoomed->OnClick();
+            return;
+        }
+    Close();
 }
 
 void InGameGalleryView::ResetOverlays() {

@@ -8,7 +8,8 @@
 // Pages: with N pictures and S slots, max(1, ceil(N / S)) pages. Only the pictures of the page
 // shown are read, on worker threads, so a page appears at once however many pictures there are.
 // The background covers the window at every shape (cropped, never stretched); square and
-// landscape windows show the whole layout (the canvas expands), very tall ones widen the slots.
+// landscape windows show the whole layout (the canvas expands) with the slots in two rows,
+// enlarged to use the width; very tall ones widen the slots.
 // No slots at all is a configuration error (logged at set-up); the screen then shows nothing.
 #include "gallery/GalleryImageData.h"
 #include "gallery/GalleryPictureLoader.h"
@@ -47,6 +48,8 @@ public:
     void ShowView(bool isShow);
     // Bound to the screen's buttons.
     void Close();
+    // The back key: closes the pop-up ("No"), else shrinks the enlarged picture, else Close().
+    void Back();
     void Next();
     void Prev();
     void Clear();
@@ -73,6 +76,10 @@ public:
 
 private:
     void LayoutAdjust(float aspectRatio);
+    // Slots in two rows across a wide screen (wide), or where the scene put them.
+    void ArrangeSlots(bool wide);
+    // The canvas's size in layout units for the present screen.
+    Platform::Vec2 CanvasSize() const;
     // The background keeps its picture's aspect and covers the whole canvas.
     void CoverBackground();
     void LoadBackground();
@@ -105,6 +112,7 @@ private:
     std::vector<std::string> m_deleteFileList;
     std::unique_ptr<GalleryPictureLoader> m_loader;
     std::shared_ptr<Platform::Texture2D> m_bgTexture;
+    std::vector<Platform::Vec2> m_slotHome;   // the slots' places from the scene
     std::optional<Platform::ScreenMatchMode> m_matchMode;   // the scene's, restored for tall screens
     Platform::Vec2 m_coveredFor;
     Platform::Vec3 m_contentScale{1, 1, 1};

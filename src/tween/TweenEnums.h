@@ -5,6 +5,7 @@
 #include "platform/ui/NamedEnumCodec.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Tamsel::Tween {
 
@@ -34,7 +35,9 @@ struct NumberedEnumCodec {
         return true;
     }
     static void Copy(E& d, const E& s, Platform::CloneContext&) { d = s; }
-    static auto Write(const E& v) { return Platform::detail::WriteEnumNumber(static_cast<std::int32_t>(v)); }
+    // The argument depends on E, so the call (whose JSON result type is only declared here) is
+    // checked where the codec is used, with the full JSON library included; clang insists.
+    static auto Write(const E& v) { return Platform::detail::WriteEnumNumber(static_cast<std::underlying_type_t<E>>(v)); }
 };
 
 }  // namespace Tamsel::Tween

@@ -6,6 +6,7 @@
 #include "gallery/InGameGalleryManager.h"
 #include "gallery/InGameGalleryPersister.h"
 #include "platform/os/Settings.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "ui/CScreenManager.h"
@@ -30,12 +31,21 @@ protected:
         m_gallery = m_engine->GetSystem<Tamsel::InGameGallery::InGameGalleryManager>();
         ASSERT_NE(m_gallery, nullptr);
         WriteAsset("scenes/CornerMenu", R"({"format": 1, "objects": [
-            {"name": "SceneStarter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["GrownUps"]}]},
-            {"name": "GrownUps", "template": "GrownUpsCorner"}]})");
+            {"name": "SceneStarter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["GrownUps", "Menu"]}]},
+            {"name": "GrownUps", "template": "GrownUpsCorner"},
+            {"name": "Menu", "components": [{"type": "ColoringMenu", "m_soundOffBtn": "SoundOff"}]},
+            {"name": "SoundOff"}]})");
         LoadNow("CornerMenu");
         Frame();
         m_root = Platform::SceneObject::Find("GrownUps");
         ASSERT_NE(m_root, nullptr);
+    }
+    // A root object, active or not.
+    static bool RootActive(const std::string& name) {
+        for (Platform::SceneObject* o : Platform::SceneManager::Instance().Roots())
+            if (o->Name() == name) return o->ActiveSelf();
+        ADD_FAILURE() << "no root " << name;
+        return false;
     }
     Platform::SceneObject* At(const std::string& path) const { return m_root->FindByPath("Canvas/" + path); }
     bool Active(const std::string& path) const {
@@ -86,8 +96,10 @@ TEST_F(GrownUpsCornerTest, SwitchesChangeTheSettingsAndShowThem) {
     EXPECT_EQ(Text("Corner/Panel/Folder").rfind("Copies go to ", 0), 0u) << Text("Corner/Panel/Folder");
     EXPECT_NE(Text("Corner/Panel/Folder").find("Fernlark Colouring"), std::string::npos);
 
+    EXPECT_FALSE(RootActive("SoundOff"));
     Corner()->ToggleSound();
     EXPECT_FALSE(m_system->IsSoundOn());
+    EXPECT_TRUE(RootActive("SoundOff")) << "the menu's own button follows";
     EXPECT_TRUE(Active("Corner/Panel/Sound/Switch/Off"));
     EXPECT_FALSE(Active("Corner/Panel/Sound/Switch/On"));
     Corner()->ToggleMusic();

@@ -15,6 +15,8 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateCache.h"
+#include "platform/ui/UiComponents.h"
+#include "tween/TweenComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,9 @@ protected:
         Platform::TemplateCache::Clear();
         auto& registry = Platform::ComponentRegistry::Instance();
         Platform::RegisterSceneComponents(registry);
+        Platform::RegisterUiComponents(registry);
         Tamsel::Core::RegisterCoreComponents(registry);
+        Tamsel::Tween::RegisterTweenComponents(registry);
         Fernlark::Coloring::RegisterContentComponents(registry);
         Platform::Settings::Clear();
         Platform::SceneManager::Instance().Reset();

@@ -38,6 +38,24 @@ public:
     std::vector<int> scores;
     std::function<void()> onReceive;
 };
+TEST(CMessenger, ASubscriptionTokenKeepsTheObserverWhileItLives) {
+    CMessenger messenger;
+    ScoreObserver o;
+    {
+        Platform::Subscription token = messenger.Subscribe(&o);
+        EXPECT_TRUE(token.Active());
+        EXPECT_TRUE(messenger.Contains(&o));
+        messenger.BroadcastMessage(Score{3});
+        EXPECT_FALSE(messenger.Subscribe(nullptr).Active());
+    }
+    EXPECT_FALSE(messenger.Contains(&o));
+    EXPECT_EQ(messenger.Count(), 0);
+    messenger.BroadcastMessage(Score{4});
+    messenger.AddObserver(&o);   // a new registration after the token is gone
+    messenger.BroadcastMessage(Score{5});
+    EXPECT_EQ(o.scores, (std::vector<int>{3, 5}));
+}
+
 }  // namespace
 
 TEST(CMessenger, OneRegistrationCoversEveryMessageType) {

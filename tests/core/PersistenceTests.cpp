@@ -245,6 +245,12 @@ TEST_F(PersistenceTest, ADamagedFileIsKeptAsideWhole) {
         {"empty", ""},
         {"not an object", "[1,2,3]"},
         {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+        // These crashed the app on every start before the readers had limits.
+        {"100,000 nested arrays", std::string(100000, '[') + std::string(100000, ']')},
+        {"100,000 nested arrays under a key", "{\"Items\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"a number out of range", R"({"Ver":1e400})"},
+        {"65 levels of nesting", "{\"Items\":" + std::string(64, '[') + std::string(64, ']') + "}"},
+        {"larger than 8 MiB", "{\"Name\":\"" + std::string(8 * 1024 * 1024, 'x') + "\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

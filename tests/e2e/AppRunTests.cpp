@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -55,6 +56,14 @@ Color32 PictureAt(const Texture2D& picture, Vec2 fraction) {
     return At(picture, {fraction.x * picture.Width(), fraction.y * picture.Height()});
 }
 
+// The pixel of a background picture that covers the screen (aspect kept, centred, cropped) at
+// screen point p.
+Color32 CoverAt(const Texture2D& picture, Vec2 screen, Vec2 p) {
+    const float k = std::max(screen.x / picture.Width(), screen.y / picture.Height());
+    const Vec2 offset{(screen.x - picture.Width() * k) * 0.5f, (screen.y - picture.Height() * k) * 0.5f};
+    return At(picture, {(p.x - offset.x) / k, (p.y - offset.y) / k});
+}
+
 struct WindowCase {
     int width, height;
 };
@@ -63,8 +72,9 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.width << 'x' << c
 
 class MenuToPlay : public ::testing::TestWithParam<WindowCase> {};
 
-// Menu -> tap Play -> Play scene: the button sits where the scaler and the scene file put it,
-// the title is drawn, and the second screenshot shows the other scene there.
+// Menu -> tap Play -> the book selection -> its home button -> Menu:
+// the button sits where the scaler and the scene file put it, the title is drawn, and the second
+// screenshot shows the other scene there.
 TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     const WindowCase w = GetParam();
     const std::string window = std::to_string(w.width) + "x" + std::to_string(w.height);
@@ -72,9 +82,9 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     tmp.Write("script.txt", "wait-scene Menu\n"
                             "screenshot " + tmp.File("menu.png") + "\n"
                             "tap Canvas/PlayButton\n"
-                            "wait-scene Play 5\n"
+                            "wait-scene LevelSelectCombo 5\n"
                             "screenshot " + tmp.File("play.png") + "\n"
-                            "tap Canvas/BackButton\n"
+                            "call TamselEngine/ColoringLevelSelectSystem(Clone) ColoringLevelSelectSystem.ToMenu\n"
                             "wait-scene Menu 5\n"
                             "screenshot " + tmp.File("back.png") + "\n"
                             "quit\n");
@@ -95,8 +105,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     const SceneLayout menuLayout(Source("scenes/Menu.json"), "Canvas", screen);
     const auto button = LoadPng(Built("pictures/menu/button_play.png"));
     const auto menuBg = LoadPng(Built("pictures/menu/menu_bg.png"));
-    const auto playBg = LoadPng(Built("pictures/play/play_bg.png"));
-    ASSERT_TRUE(button && menuBg && playBg);
+    ASSERT_TRUE(button && menuBg);
 
     // Profiles across the button, away from its label: the screenshot matches the button
     // picture drawn over the background sample for sample, bands, rounded ends and the space
@@ -107,7 +116,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
         const Vec2 buttonSize = menuLayout.ChildSize("PlayButton") * menuLayout.Factor();
         const Vec2 texelsPerPixel{button->Width() / buttonSize.x, button->Height() / buttonSize.y};
         auto composite = [&](Vec2 f, Vec2 p) {
-            const Color32 bg = PictureAt(*menuBg, {p.x / screen.x, p.y / screen.y});
+            const Color32 bg = CoverAt(*menuBg, screen, p);
             if (f.x < 0.0f || f.x > 1.0f || f.y < 0.0f || f.y > 1.0f) return bg;
             const Color32 fg = PictureAt(*button, f);
             const float a = fg.a / 255.0f;
@@ -147,13 +156,12 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     // On the button's face the other scene shows something else.
     for (const Vec2 f : {Vec2{0.12f, 0.55f}, Vec2{0.88f, 0.55f}, Vec2{0.5f, 0.85f}}) {
         const Vec2 p = menuLayout.ChildPoint("PlayButton", f);
-        EXPECT_GE(Distance(At(*play, p), At(*menu, p)), 40) << "Play scene still shows the button at " << p.x << "," << p.y;
+        EXPECT_GE(Distance(At(*play, p), At(*menu, p)), 40) << "the selection still shows the button at " << p.x << "," << p.y;
     }
     // Just outside the button (below its shadow) the menu background shows.
     {
         const Vec2 below = menuLayout.ChildPoint("PlayButton", {0.5f, -0.25f});
-        const Vec2 bgFraction{below.x / screen.x, below.y / screen.y};
-        EXPECT_LE(Distance(At(*menu, below), PictureAt(*menuBg, bgFraction)), 14);
+        EXPECT_LE(Distance(At(*menu, below), CoverAt(*menuBg, screen, below)), 14);
     }
     // The title is drawn in its dark green on the banner: a good share of its box is text.
     {
@@ -168,18 +176,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
         ASSERT_GT(total, 0);
         EXPECT_GT(inked, total / 20) << inked << " of " << total << " title pixels look like text";
     }
-    // The Play scene: its own background where nothing else is drawn, and its back button.
-    {
-        const Vec2 f{0.3f, 0.95f};
-        EXPECT_LE(Distance(At(*play, Vec2::Scale(f, screen)), PictureAt(*playBg, f)), 14);
-        const SceneLayout playLayout(Source("scenes/Play.json"), "Canvas", screen);
-        const auto back = LoadPng(Built("pictures/play/button_back.png"));
-        ASSERT_TRUE(back);
-        const Vec2 onFace{0.5f, 0.2f};   // inside the circle, below the arrow
-        const Color32 shot = At(*play, playLayout.ChildPoint("BackButton", onFace));
-        EXPECT_LE(Distance(shot, PictureAt(*back, onFace)), 14) << Text(shot);
-    }
-    // The back button returns to the menu, which shows its button again.
+    // The selection's home returns to the menu, which shows its button again.
     {
         const auto again = LoadPng(tmp.File("back.png"));
         ASSERT_TRUE(again);

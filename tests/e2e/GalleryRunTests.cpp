@@ -113,5 +113,34 @@ TEST(GalleryRun, CaptureBrowseDeleteAndFindTheRestAfterARestart) {
     EXPECT_NE(LoadPng(tmp.File("again.png")), nullptr);
 }
 
+// The grown-ups' corner turns the copies for the computer off; the choice holds after a restart,
+// and the next capture stays in the app.
+TEST(GalleryRun, TheGrownUpsCornerTurnsTheComputerCopiesOff) {
+    TempFolder tmp;
+    const std::string g = kGallery;
+    tmp.Write("corner.txt", "wait-scene Menu\n"
+                            "wait 0.5\n"
+                            "tap GrownUps/Canvas/Home/Open\n"
+                            "wait 0.5\n"
+                            "tap GrownUps/Canvas/Corner/Panel/Save/Switch\n"
+                            "wait 0.2\n"
+                            "screenshot " + tmp.File("corner.png") + "\n"
+                            "tap GrownUps/Canvas/Corner/Panel/Close\n"
+                            "wait 0.5\n"
+                            "quit\n");
+    const AppResult run = AppProcess::Run(Args(tmp, "corner.txt", "540x960"), tmp);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(ReadText(tmp.File("data/ingamegallery.txt")).find(R"("m_saveToPictures":false)"), std::string::npos);
+
+    tmp.Write("capture.txt", "wait-scene Menu\n"
+                             "call " + g + " InGameGalleryManager.Capture\n"
+                             "wait 1.2\n"
+                             "quit\n");
+    const AppResult again = AppProcess::Run(Args(tmp, "capture.txt", "540x960"), tmp);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(FilesIn(tmp.File("data/screenshot")).size(), 1u);
+    EXPECT_TRUE(FilesIn(fs::path(tmp.File("pictures")) / "Fernlark Colouring").empty());
+}
+
 }  // namespace
 }  // namespace Fernlark::E2E

@@ -111,6 +111,19 @@ TEST_F(GalleryTest, AFailedWriteLeavesTheListAndTheOtherPicturesAndCapturesWorkA
     EXPECT_THAT(ListedNames(), SizeIs(3));
 }
 
+TEST_F(GalleryTest, AnUnwritablePicturesFolderLosesOnlyTheCopy) {
+    // Something that is not a folder stands where the pictures folder would be made.
+    std::ofstream(m_dir / "pictures") << "a file";
+    Launch();
+    DrawFrame(40, 60, {0, 255, 255, 255});
+    FernTest::LogCapture log;
+    CaptureNow();
+    EXPECT_GE(log.CountContaining("pictures : ", Platform::LogLevel::Warning), 1);
+    // The gallery's own picture was written whole, so its record is there.
+    ASSERT_THAT(ListedNames(), SizeIs(1));
+    EXPECT_TRUE(fs::exists(GalleryFolder() / ListedNames()[0]));
+}
+
 TEST_F(GalleryTest, WithoutAFrameNothingIsListedAndCapturesWorkAgain) {
     Launch();
     FernTest::LogCapture log;

@@ -7,6 +7,7 @@
 #include "gallery/InGameGalleryPic.h"
 #include "gallery/InGameGalleryZoomView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "support/LogCapture.h"
 
@@ -219,6 +220,33 @@ TEST_F(GalleryViewTest, AnyHideResetsZoomAndPopUpAndCarriesOutPendingDeletions) 
     OpenAndLoad();
     EXPECT_EQ(Slot(0).Image()->GetSceneObject().Parent()->Name(), "ImagePlace");
     EXPECT_TRUE(Slot(0).IsClickable());
+}
+
+TEST_F(GalleryViewTest, TheBackKeyStepsBackOneLayerAtATime) {
+    WriteGallery(3);
+    Launch();
+    OpenAndLoad();
+    const auto back = [&] {
+        Platform::Input::BeginFrame();
+        Platform::Input::FeedKey(Platform::Key::Escape, true);
+        Frame();
+        Platform::Input::FeedKey(Platform::Key::Escape, false);
+        Platform::Input::BeginFrame();
+    };
+    TapPicture(0);
+    ClickButton("Content/Pic2/Delete");   // refused while enlarged
+    back();
+    EXPECT_EQ(m_view->ZoomView()->ActivePic(), nullptr);
+    EXPECT_TRUE(m_gallery->IsActive());
+    ClickButton("Content/Pic2/Delete");
+    ASSERT_TRUE(m_view->ConfirmPopup()->IsOpen());
+    back();
+    EXPECT_FALSE(m_view->ConfirmPopup()->IsOpen());
+    EXPECT_TRUE(m_gallery->IsActive());
+    EXPECT_THAT(ListedNames(), ElementsAre("p0.png", "p1.png", "p2.png"));
+    back();
+    EXPECT_FALSE(m_gallery->IsActive());
+    EXPECT_FALSE(m_view->IsShown());
 }
 
 TEST_F(GalleryViewTest, PicturesThatCannotBeShownLeaveEmptySlots) {

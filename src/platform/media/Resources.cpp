@@ -1,6 +1,7 @@
 #include "platform/media/Resources.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/JsonText.h"
 #include "platform/os/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -75,18 +76,21 @@ bool Resources::Init(const std::string& assetRoot) {
 
     const std::string indexPath = s.root + "/index.json";
     std::string error;
-    const auto text = Files::ReadAllText(indexPath, &error);
+    const auto text = Files::ReadAllText(indexPath, &error, JsonLimits::ResourceIndex().maxBytes);
     if (!text) {
         Log::Error("resources: no index: " + error);
         return false;
     }
-    nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
-    if (index.is_discarded() || !index.is_object() || index.value("format", 0) != 1 || !index.contains("files") ||
-        !index["files"].is_object()) {
-        Log::Error("resources: \"" + indexPath + "\" is not a resource index of format 1");
+    JsonParseResult parsed = ParseJsonText(*text, JsonLimits::ResourceIndex());
+    const nlohmann::ordered_json index = parsed ? std::move(*parsed.value) : nlohmann::ordered_json();
+    const auto format = index.find("format");
+    const auto files = index.find("files");
+    if (format == index.end() || *format != 1 || files == index.end() || !files->is_object()) {
+        Log::Error("resources: \"" + indexPath + "\" is not a resource index of format 1" +
+                   (parsed ? std::string() : " (" + parsed.error + ")"));
         return false;
     }
-    for (const auto& [path, file] : index["files"].items()) {
+    for (const auto& [path, file] : files->items()) {
         if (!file.is_string() || !IsSafeRelative(path) || !IsSafeRelative(file.get<std::string>())) {
             Log::Warning("resources: index entry \"" + path + "\" ignored (not a plain relative path)");
             continue;

@@ -16,15 +16,6 @@ namespace Platform {
 
 namespace {
 
-bool IsInside(const fs::path& resolved, const std::string& root) {
-    if (root.empty()) return false;
-    std::error_code ec;
-    const fs::path base = fs::weakly_canonical(fs::path(root), ec);
-    if (ec || base.empty()) return false;
-    const fs::path rel = resolved.lexically_relative(base);
-    return !rel.empty() && rel != "." && *rel.begin() != "..";
-}
-
 void Fail(WebRequestState& state, std::string error) {
     state.result = WebRequestResult::ConnectionError;
     state.error = std::move(error);
@@ -34,11 +25,8 @@ void Fail(WebRequestState& state, std::string error) {
 }  // namespace
 
 bool LocalFileSource::IsInsideAppFolders(const std::string& path) {
-    std::error_code ec;
-    const fs::path resolved = fs::weakly_canonical(fs::path(path), ec);
-    if (ec) return false;
-    if (IsInside(resolved, DataFolder::Path())) return true;
-    return Resources::IsInitialised() && IsInside(resolved, Resources::Root());
+    if (Files::ResolvesInside(path, DataFolder::Path())) return true;
+    return Resources::IsInitialised() && Files::ResolvesInside(path, Resources::Root());
 }
 
 void LocalFileSource::Serve(WebRequestState& state) {

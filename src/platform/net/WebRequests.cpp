@@ -3,19 +3,26 @@
 #include "platform/net/FileUri.h"
 #include "platform/net/LocalFileSource.h"
 #include "platform/net/WebRequestState.h"
+#include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -26,11 +33,28 @@ constexpr float kDefaultTotalTimeoutSeconds = 60.0f;
 constexpr int kDefaultMaxBodyBytes = 64 * 1024 * 1024;
 constexpr long kMaxRedirects = 10;
 
+// Bodies up to this size stay in memory; a larger one goes on in a temporary file in the cache
+// folder and is read back once, at its final size, when the transfer ends. A growing buffer
+// would hold up to twice the body while it grows (a 64 MiB body peaked at +143 MB).
+constexpr std::size_t kInMemoryBodyBytes = 1024 * 1024;
+
 // One libcurl easy handle and what its callbacks write into.
 struct Transfer {
     CURL* easy = nullptr;
     WebRequestState* state = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::size_t received = 0;
+    int spillFd = -1;           // the temporary file of a large body, once there is one
+    std::string spillPath;
+    std::string spillError;     // why the body could not be stored
+    bool inMemoryOnly = false;  // no temporary file could be made: the body stays in memory
+
+    void DropSpill() {
+        if (spillFd >= 0) ::close(spillFd);
+        if (!spillPath.empty()) ::unlink(spillPath.c_str());
+        spillFd = -1;
+        spillPath.clear();
+    }
 };
 
 // Set once the registry has been destroyed at process exit; requests that are released later
@@ -64,6 +88,7 @@ struct Registry {
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
+        t.DropSpill();
     }
 
     void AbortAll(const char* why) {
@@ -104,37 +129,97 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// Time-outs from a millisecond to a day: anything else (3e30 seconds, a negative number, text)
+// falls back to the default with a warning instead of wrapping round to a tiny time-out.
+constexpr float kMinSeconds = 0.001f;
+constexpr float kMaxSeconds = 24.0f * 60.0f * 60.0f;
+
 long SettingMilliseconds(const char* name, float fallback) {
-    float seconds = Settings::GetFloat(name, fallback);
-    if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        Log::Warning(std::string("setting ") + name + " must be a positive number of seconds; using the default");
-        seconds = fallback;
-    }
+    const float seconds = Settings::GetFloat(name, fallback, kMinSeconds, kMaxSeconds);
     return std::max(1L, std::lround(static_cast<double>(seconds) * 1000.0));
 }
 
 std::size_t SettingMaxBody() {
-    const int bytes = Settings::GetInt("net.maxBodyBytes", kDefaultMaxBodyBytes);
-    if (bytes <= 0) {
-        Log::Warning("setting net.maxBodyBytes must be a positive number of bytes; using the default");
-        return static_cast<std::size_t>(kDefaultMaxBodyBytes);
-    }
-    return static_cast<std::size_t>(bytes);
+    return static_cast<std::size_t>(
+        Settings::GetInt("net.maxBodyBytes", kDefaultMaxBodyBytes, 1, std::numeric_limits<int>::max()));
 }
 
 std::string OverCapText(const WebRequestState& s) {
     return "response body larger than the limit of " + std::to_string(s.maxBodyBytes) + " bytes";
 }
 
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Moves the body received so far into a new temporary file in the cache folder. False when
+// there is no such file to be had: the body then stays in memory (still within the cap).
+bool StartSpill(Transfer& t) {
+    const std::string folder = DataFolder::CachePath();
+    const std::string path = folder + "/download.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(t.state->id);
+    const int fd = folder.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Warning("web requests: no cache folder for a large download (" +
+                     std::string(folder.empty() ? "it cannot be created" : std::strerror(errno)) + "); it stays in memory");
+        t.inMemoryOnly = true;
+        return false;
+    }
+    t.spillFd = fd;
+    t.spillPath = path;
+    std::vector<std::uint8_t>& body = t.state->body;
+    if (!WriteAll(fd, reinterpret_cast<const char*>(body.data()), body.size())) {
+        t.spillError = std::string("cannot store the download: ") + std::strerror(errno);
+        return true;
+    }
+    std::vector<std::uint8_t>().swap(body);
+    return true;
+}
+
+// Reads a spilled body back into memory at its final size and removes the file.
+bool FinishSpill(Transfer& t) {
+    if (t.spillFd < 0) return true;
+    std::vector<std::uint8_t>& body = t.state->body;
+    body.resize(t.received);
+    std::size_t done = 0;
+    while (done < body.size()) {
+        const ssize_t n = ::pread(t.spillFd, body.data() + done, body.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            t.spillError = "cannot read the stored download back";
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    t.DropSpill();
+    return t.spillError.empty();
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     WebRequestState& s = *t->state;
-    if (s.body.size() + n > s.maxBodyBytes) {
+    if (n > s.maxBodyBytes - t->received) {
         s.bodyOverCap = true;
         return 0;  // makes libcurl stop the transfer with a write error
     }
-    s.body.insert(s.body.end(), data, data + n);
+    if (t->spillFd < 0 && !t->inMemoryOnly && s.body.size() + n > kInMemoryBodyBytes) StartSpill(*t);
+    if (!t->spillError.empty()) return 0;
+    if (t->spillFd >= 0) {
+        if (!WriteAll(t->spillFd, data, n)) {
+            t->spillError = std::string("cannot store the download: ") + std::strerror(errno);
+            return 0;
+        }
+    } else {
+        s.body.insert(s.body.end(), data, data + n);
+    }
+    t->received += n;
     return n;
 }
 
@@ -194,9 +279,15 @@ void Complete(Registry& r, std::uint64_t id, CURLcode code) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     s.responseCode = status;
     const std::string curlError = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code);
+    const bool stored = code != CURLE_OK || FinishSpill(t);
+    const std::string spillError = t.spillError;
     r.Detach(t);
     r.transfers.erase(it);
 
+    if (!spillError.empty() || !stored) {
+        Registry::Finish(s, WebRequestResult::ConnectionError, spillError);
+        return;
+    }
     if (code != CURLE_OK) {
         const bool overCap = s.bodyOverCap || code == CURLE_FILESIZE_EXCEEDED;
         Registry::Finish(s, WebRequestResult::ConnectionError, overCap ? OverCapText(s) : curlError);

@@ -40,6 +40,8 @@ void DataFolder::SetPath(const std::string& path) {
     std::lock_guard lock(s.mutex);
     s.path = WithoutTrailingSlashes(path.empty() ? DefaultPath() : path);
     Files::CreateFolder(s.path);
+    // Temporary files of writes that were killed before their rename are of no use to anybody.
+    Files::SweepStaleTemporaries(s.path);
 }
 
 const std::string& DataFolder::Path() {
@@ -50,6 +52,12 @@ const std::string& DataFolder::Path() {
         Files::CreateFolder(s.path);
     }
     return s.path;
+}
+
+std::string DataFolder::CachePath() {
+    const std::string cache = Path() + "/cache";
+    if (Files::FolderExists(cache)) return cache;
+    return Files::CreateFolder(cache) ? cache : std::string();
 }
 
 std::optional<std::string> DataFolder::Join(std::string_view relative) {
@@ -73,13 +81,18 @@ std::optional<std::string> DataFolder::Join(std::string_view relative) {
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
-    std::string out = Path();
+    if (segments.empty()) return refuse("names no file or folder inside the data folder");
+    const std::string& root = Path();
+    std::string out = root;
     for (const auto& segment : segments) {
         out += '/';
         out += segment;
     }
     // A trailing slash names a folder; keep it so "screenshot/" + name style callers still work.
-    if (!segments.empty() && relative.back() == '/') out += '/';
+    if (relative.back() == '/') out += '/';
+    // The same link policy as for file addresses: a symbolic link in the folder may lead
+    // elsewhere inside it, never out of it.
+    if (!Files::ResolvesInside(out, root)) return refuse("it leads out of the data folder through a symbolic link");
     return out;
 }
 

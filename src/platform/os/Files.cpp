@@ -2,13 +2,18 @@
 
 #include "platform/os/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,8 +61,72 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// "<folder>/<name>.tmp-<pid>-<n>", the name cut so the whole file name stays within NAME_MAX.
+std::string TemporaryName(const std::string& path) {
+    constexpr std::size_t kNameMax = 255;
+    const std::string suffix = ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t keep = std::min(path.size() - nameStart, kNameMax - suffix.size());
+    return path.substr(0, nameStart + keep) + suffix;
+}
+
+// The process id of a temporary name written by WriteAllBytes, or 0 when `name` is not one.
+long TemporaryOwner(std::string_view name) {
+    const std::size_t tag = name.rfind(".tmp-");
+    if (tag == std::string_view::npos || tag == 0) return 0;
+    const std::string_view rest = name.substr(tag + 5);
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+    const auto digits = [](std::string_view text) {
+        return text.size() <= 12 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    return std::stol(std::string(rest.substr(0, dash)));
+}
+
+// `path` made absolute with every symbolic link in it resolved, dangling ones too (a write through
+// a link to a missing file would create that file wherever it points); the parts that do not
+// exist are taken as they stand. Nothing for a loop of links.
+std::optional<std::filesystem::path> ResolveLinks(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) return std::nullopt;
+    // Components still to walk, the next one last.
+    std::vector<fs::path> pending;
+    for (const fs::path& part : absolute.relative_path()) pending.insert(pending.begin(), part);
+    fs::path out = absolute.root_path();
+    int links = 0;
+    while (!pending.empty()) {
+        const fs::path part = pending.back();
+        pending.pop_back();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            out = out.parent_path();
+            continue;
+        }
+        const fs::path next = out / part;
+        if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+            out = next;
+            continue;
+        }
+        if (++links > 40) return std::nullopt;
+        const fs::path target = fs::read_symlink(next, ec);
+        if (ec) return std::nullopt;
+        if (target.is_absolute()) out = target.root_path();
+        const fs::path targetParts = target.relative_path();
+        const std::vector<fs::path> parts(targetParts.begin(), targetParts.end());
+        for (auto it = parts.begin(); it != parts.end(); ++it) pending.push_back(*it);
+        std::reverse(pending.end() - static_cast<std::ptrdiff_t>(parts.size()), pending.end());
+    }
+    return out;
+}
+
+bool ProcessIsRunning(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
 template <class Container>
-std::optional<Container> ReadAll(const std::string& path, std::string* error) {
+std::optional<Container> ReadAll(const std::string& path, std::string* error, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, "cannot read \"" + path + "\": " + Errno(errno));
@@ -69,6 +138,12 @@ std::optional<Container> ReadAll(const std::string& path, std::string* error) {
         Fail(error, "cannot read \"" + path + "\": not a regular file");
         return std::nullopt;
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        Fail(error, "cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
     Container out;
     out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[64 * 1024];
@@ -82,6 +157,7 @@ std::optional<Container> ReadAll(const std::string& path, std::string* error) {
             return std::nullopt;
         }
         if (n == 0) break;
+        if (static_cast<std::size_t>(n) > maxBytes - out.size()) return tooLarge();   // it grew meanwhile
         out.insert(out.end(), buffer, buffer + n);
     }
     ::close(fd);
@@ -100,12 +176,13 @@ bool Files::FolderExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path, std::string* error) {
-    return ReadAll<std::string>(path, error);
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::string* error, std::size_t maxBytes) {
+    return ReadAll<std::string>(path, error, maxBytes);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path, std::string* error) {
-    return ReadAll<std::vector<std::uint8_t>>(path, error);
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path, std::string* error,
+                                                             std::size_t maxBytes) {
+    return ReadAll<std::vector<std::uint8_t>>(path, error, maxBytes);
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text, std::string* error) {
@@ -123,7 +200,7 @@ bool Files::WriteAllBytes(const std::string& path, const std::uint8_t* data, std
 
     // The temporary name sits in the same folder (so the rename stays on one file system) and is
     // unique per process and write.
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+    const std::string temp = TemporaryName(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot write \"" + path + "\": " + Errno(errno));
     int code = 0;
@@ -168,6 +245,36 @@ bool Files::CreateFolder(const std::string& path, std::string* error) {
 bool Files::Move(const std::string& from, const std::string& to, std::string* error) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     return Fail(error, "cannot move \"" + from + "\" to \"" + to + "\": " + Errno(errno));
+}
+
+bool Files::ResolvesInside(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) return false;
+    const std::optional<std::filesystem::path> base = ResolveLinks(folder);
+    const std::optional<std::filesystem::path> resolved = ResolveLinks(path);
+    if (!base || !resolved) return false;
+    const std::filesystem::path rel = resolved->lexically_relative(*base);
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+
+int Files::SweepStaleTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    constexpr auto kStaleAfter = std::chrono::minutes(10);
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+        const std::string name = it->path().filename().string();
+        const long owner = TemporaryOwner(name);
+        if (owner == 0) continue;
+        const auto written = fs::last_write_time(it->path(), entryError);
+        const bool old = !entryError && fs::file_time_type::clock::now() - written > kStaleAfter;
+        if (ProcessIsRunning(owner) && !old) continue;   // a write that may still be under way
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) Log::Info("removed " + std::to_string(removed) + " temporary files of interrupted writes");
+    return removed;
 }
 
 void Files::SimulateCrashBeforeRenameForTest(bool enabled) { g_crashBeforeRename = enabled; }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Platform {
 
@@ -49,6 +50,14 @@ bool ReadInteger(const Json& j, long double lo, long double hi, long double& out
     return true;
 }
 
+bool ReadFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadNumberMembers(const Json& j, std::initializer_list<std::pair<const char*, float*>> members) {
     if (!j.is_object()) return false;
     for (const auto& [name, target] : members) {
@@ -57,29 +66,25 @@ bool ReadNumberMembers(const Json& j, std::initializer_list<std::pair<const char
             *target = 0.0f;
             continue;
         }
-        if (!it->is_number()) return false;
-        *target = static_cast<float>(it->get<double>());
+        if (!ReadFloat(*it, *target)) return false;
     }
     return true;
 }
 
 }  // namespace json_detail
 
-std::optional<JsonRecord::Json> JsonRecord::ParseObject(std::string_view text, std::string* error) {
-    try {
-        Json parsed = Json::parse(text.begin(), text.end());
-        if (!parsed.is_object()) {
-            if (error) *error = std::string("expected a JSON object at the top level, found ") + parsed.type_name();
-            return std::nullopt;
-        }
-        return parsed;
-    } catch (const Json::parse_error& e) {
-        if (error) *error = std::string("malformed JSON at byte ") + std::to_string(e.byte) + ": " + e.what();
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        if (error) *error = std::string("malformed JSON: ") + e.what();
+std::optional<JsonRecord::Json> JsonRecord::ParseObject(std::string_view text, std::string* error,
+                                                        const JsonLimits& limits) {
+    JsonParseResult parsed = ParseJsonText(text, limits);
+    if (!parsed) {
+        if (error) *error = std::move(parsed.error);
         return std::nullopt;
     }
+    if (!parsed.value->is_object()) {
+        if (error) *error = std::string("expected a JSON object at the top level, found ") + parsed.value->type_name();
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
 }
 
 std::string JsonRecord::Dump(const Json& value) {

@@ -26,6 +26,7 @@
 // object, is an error and leaves the record untouched.
 // Supported field types: bool, integers, enums, float, double, std::string, Vec2, Color,
 // std::vector of any of these, and records that have JsonFields.
+#include "platform/os/JsonText.h"
 #include "platform/os/Types.h"
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,8 @@ using Json = nlohmann::ordered_json;
 double ShortestDouble(float value);
 double FiniteOrZero(double value);
 bool ReadInteger(const Json& j, long double lo, long double hi, long double& out);
+// A JSON number that a float can hold (1e300 cannot: it is refused, not made infinite).
+bool ReadFloat(const Json& j, float& out);
 
 template <class T, class Enable = void>
 struct Codec;   // no codec for this field type: the compile error names it
@@ -108,13 +111,9 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct Codec<float> {
     static Json Write(float v) { return ShortestDouble(v); }
-    static bool Read(const Json& j, float& out) {
-        if (!j.is_number()) return false;
-        out = static_cast<float>(j.get<double>());
-        return true;
-    }
+    static bool Read(const Json& j, float& out) { return ReadFloat(j, out); }
     static void Empty(float& v) { v = 0.0f; }
-    static constexpr const char* kExpected = "a number";
+    static constexpr const char* kExpected = "a number in the range of a float";
 };
 
 template <>
@@ -326,12 +325,13 @@ public:
         }
     }
 
-    // Parses `text` into `out`. On a parse error, or a top level that is not an object, `out` is
+    // Parses `text` into `out`. On a parse error, a top level that is not an object, or text past
+    // the limits (see JsonText.h; downloaded catalogues pass JsonLimits::Catalogue()), `out` is
     // left as it was and the result says why.
     template <JsonRecordType T>
-    static ReadResult Read(std::string_view text, T& out) {
+    static ReadResult Read(std::string_view text, T& out, const JsonLimits& limits = JsonLimits::Record()) {
         ReadResult result;
-        std::optional<Json> parsed = ParseObject(text, &result.error);
+        std::optional<Json> parsed = ParseObject(text, &result.error, limits);
         if (!parsed) return result;
         T fresh{};
         FromJson(*parsed, fresh, &result.notes);
@@ -349,7 +349,8 @@ public:
     }
 
     // Parses text whose top level must be an object; nullopt and `error` otherwise.
-    static std::optional<Json> ParseObject(std::string_view text, std::string* error);
+    static std::optional<Json> ParseObject(std::string_view text, std::string* error,
+                                           const JsonLimits& limits = JsonLimits::Record());
     static std::string Dump(const Json& value);
 };
 

@@ -1,11 +1,14 @@
 #include "platform/os/Settings.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/JsonText.h"
 #include "platform/os/Log.h"
 
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <sstream>
 
 namespace Platform {
 namespace {
@@ -30,27 +33,60 @@ Json Lookup(std::string_view name) {
     return it == s.values.end() ? Json() : *it;
 }
 
+// Whole numbers; a float value is truncated towards zero when it fits. Nothing for values that
+// are no number or do not fit an int.
+std::optional<int> ToInt(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    if (v.is_number_float()) {
+        const double d = std::trunc(v.get<double>());
+        if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+void WarnOutOfRange(std::string_view name, const Json& value, const std::string& range, const std::string& fallback) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    Log::Warning("setting " + std::string(name) + " = " + text + " is not a number from " + range +
+                 "; using the default " + fallback);
+}
+
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 }  // namespace
 
 bool Settings::LoadFile(const std::string& path) {
     std::string error;
-    const auto text = Files::ReadAllText(path, &error);
+    const auto text = Files::ReadAllText(path, &error, JsonLimits::Settings().maxBytes);
     if (!text) {
         Log::Warning("settings: " + error + "; keeping the current values");
         return false;
     }
-    Json parsed;
-    try {
-        parsed = Json::parse(*text);
-    } catch (const std::exception& e) {
-        Log::Warning("settings: \"" + path + "\" is not valid JSON (" + e.what() + "); keeping the current values");
+    JsonParseResult parsed = ParseJsonText(*text, JsonLimits::Settings());
+    if (!parsed) {
+        Log::Warning("settings: \"" + path + "\" is not valid JSON (" + parsed.error + "); keeping the current values");
         return false;
     }
-    if (!parsed.is_object()) {
+    if (!parsed.value->is_object()) {
         Log::Warning("settings: \"" + path + "\" is not a JSON object; keeping the current values");
         return false;
     }
-    LoadJson(parsed);
+    LoadJson(*parsed.value);
     return true;
 }
 
@@ -61,8 +97,8 @@ void Settings::LoadJson(const nlohmann::ordered_json& object) {
 }
 
 void Settings::Override(const std::string& name, const std::string& valueText) {
-    Json value = Json::parse(valueText, nullptr, false);
-    if (value.is_discarded()) value = valueText;
+    JsonParseResult parsed = ParseJsonText(valueText, JsonLimits::Settings());
+    Json value = parsed ? std::move(*parsed.value) : Json(valueText);
     SettingsState& s = State();
     std::lock_guard lock(s.mutex);
     s.values[name] = std::move(value);
@@ -81,27 +117,35 @@ std::string Settings::GetString(std::string_view name, const std::string& fallba
     return v.is_string() ? v.get<std::string>() : fallback;
 }
 
-// Whole numbers; a float value is truncated towards zero when it fits.
-int Settings::GetInt(std::string_view name, int fallback) {
-    const Json v = Lookup(name);
-    if (v.is_number_integer()) {
-        const auto i = v.get<std::int64_t>();
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            return fallback;
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return fallback;
-        return static_cast<int>(i);
-    }
-    if (v.is_number_float()) {
-        const double d = std::trunc(v.get<double>());
-        if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return fallback;
-        return static_cast<int>(d);
-    }
-    return fallback;
-}
+int Settings::GetInt(std::string_view name, int fallback) { return ToInt(Lookup(name)).value_or(fallback); }
 
 float Settings::GetFloat(std::string_view name, float fallback) {
     const Json v = Lookup(name);
-    return v.is_number() ? v.get<float>() : fallback;
+    if (!v.is_number()) return fallback;
+    const double d = v.get<double>();
+    // A double beyond the float range has no float value (the conversion would be undefined).
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return fallback;
+    return static_cast<float>(d);
+}
+
+int Settings::GetInt(std::string_view name, int fallback, int min, int max) {
+    const Json v = Lookup(name);
+    if (v.is_null()) return fallback;
+    const std::optional<int> value = ToInt(v);
+    if (value && *value >= min && *value <= max) return *value;
+    WarnOutOfRange(name, v, std::to_string(min) + " to " + std::to_string(max), std::to_string(fallback));
+    return fallback;
+}
+
+float Settings::GetFloat(std::string_view name, float fallback, float min, float max) {
+    const Json v = Lookup(name);
+    if (v.is_null()) return fallback;
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (d >= static_cast<double>(min) && d <= static_cast<double>(max)) return static_cast<float>(d);
+    }
+    WarnOutOfRange(name, v, FloatText(min) + " to " + FloatText(max), FloatText(fallback));
+    return fallback;
 }
 
 bool Settings::GetBool(std::string_view name, bool fallback) {

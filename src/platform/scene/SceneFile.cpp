@@ -1,6 +1,7 @@
 #include "platform/scene/SceneFile.h"
 
 #include "platform/media/Resources.h"
+#include "platform/os/JsonText.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/TemplateCache.h"
@@ -37,12 +38,9 @@ std::optional<Json> SceneFile::ReadDocument(const std::string& path, LoadContext
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        ctx.Error(std::string("malformed JSON: ") + e.what());
-    }
-    return std::nullopt;
+    JsonParseResult parsed = ParseJsonText(text.str(), JsonLimits::Scene());
+    if (!parsed) ctx.Error(parsed.error);
+    return std::move(parsed.value);
 }
 
 bool SceneFile::LoadFromFile(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots,

@@ -94,35 +94,13 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
 }
 
 Subscription SceneManager::SubscribeSceneLoaded(SceneLoadedCallback callback) {
-    const std::uint64_t id = m_nextSubscriberId++;
-    auto sub = std::make_unique<Subscriber>();
-    sub->id = id;
-    sub->callback = std::move(callback);
-    m_subscribers.push_back(std::move(sub));
-    return Subscription([this, id] { Unsubscribe(id); });
-}
-
-void SceneManager::Unsubscribe(std::uint64_t id) {
-    auto it = std::find_if(m_subscribers.begin(), m_subscribers.end(), [id](const auto& s) { return s->id == id; });
-    if (it == m_subscribers.end()) return;
-    if (m_dispatching > 0)
-        (*it)->removed = true;   // erased once the dispatch is over; it may be running right now
-    else
-        m_subscribers.erase(it);
+    return m_sceneLoaded.Connect(std::move(callback));
 }
 
 void SceneManager::NotifySceneLoaded() {
     const SceneInfo info = m_active;
-    std::vector<Subscriber*> snapshot;
-    for (const auto& s : m_subscribers)
-        if (!s->removed) snapshot.push_back(s.get());
-    ++m_dispatching;
-    for (Subscriber* s : snapshot) {
-        if (s->removed || !s->callback) continue;
-        ExceptionBoundary::Run("scene-loaded subscriber (" + info.name + ")", [&] { s->callback(info); });
-    }
-    if (--m_dispatching == 0)
-        std::erase_if(m_subscribers, [](const auto& s) { return s->removed; });
+    m_sceneLoaded.EmitThrough(
+        [&info](const auto& call) { ExceptionBoundary::Run("scene-loaded subscriber (" + info.name + ")", call); }, info);
 }
 
 std::vector<Handle<Component>> SceneManager::EnabledComponents() const {
@@ -333,10 +311,7 @@ void SceneManager::Reset() {
     }
     m_destroyQueue.clear();
     m_componentDestroyQueue.clear();
-    if (m_dispatching > 0)
-        for (auto& s : m_subscribers) s->removed = true;
-    else
-        m_subscribers.clear();
+    m_sceneLoaded.Clear();
     m_active = {};
     m_buildList.clear();
     m_loading = false;

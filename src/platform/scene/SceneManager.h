@@ -21,7 +21,7 @@
 // last one wins. The new file is read and built completely before anything of the old scene is
 // touched, so a scene that fails to load leaves the current one as it was.
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Subscription.h"
+#include "platform/scene/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -97,7 +97,6 @@ private:
     void NotifySceneLoaded();
     std::vector<Handle<Component>> EnabledComponents() const;
     static void StartAll(const std::vector<Handle<Component>>& components);
-    void Unsubscribe(std::uint64_t id);
 
     std::vector<std::string> m_buildList;
     SceneInfo m_active;
@@ -107,15 +106,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_sceneRoots;
     std::vector<Handle<SceneObject>> m_destroyQueue;
     std::vector<Handle<Component>> m_componentDestroyQueue;
-    struct Subscriber {
-        std::uint64_t id;
-        SceneLoadedCallback callback;
-        bool removed = false;
-    };
-    // Stable addresses: a subscriber may add or remove subscribers while it is being called.
-    std::vector<std::unique_ptr<Subscriber>> m_subscribers;
-    std::uint64_t m_nextSubscriberId = 1;
-    int m_dispatching = 0;
+    Signal<const SceneInfo&> m_sceneLoaded;
     bool m_loading = false;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
-#include <algorithm>
 
 namespace Platform {
 
@@ -19,14 +18,7 @@ bool Button::IsInteractable() const {
     return m_interactable && IsActiveAndEnabled() && CanvasGroup::IsInteractableAt(GetSceneObject());
 }
 
-Subscription Button::AddOnClick(std::function<void()> listener) {
-    const std::uint64_t id = m_nextListenerId++;
-    m_listeners.push_back({id, std::move(listener)});
-    Handle<Button> self(this);
-    return Subscription([self, id] {
-        if (Button* b = self.Get()) std::erase_if(b->m_listeners, [id](const Listener& l) { return l.id == id; });
-    });
-}
+Subscription Button::AddOnClick(std::function<void()> listener) { return m_listeners.Connect(std::move(listener)); }
 
 void Button::OnPointerDown(const PointerEventData&) { m_pressed = true; }
 void Button::OnPointerUp(const PointerEventData&) { m_pressed = false; }
@@ -42,16 +34,7 @@ void Button::Click() {
     const std::vector<Binding> bindings = m_onClick;
     for (const Binding& b : bindings) ExceptionBoundary::Run(where, [&] { b.Invoke(); });
     if (!self.Get()) return;
-    std::vector<std::uint64_t> ids;
-    for (const auto& l : m_listeners) ids.push_back(l.id);
-    for (std::uint64_t id : ids) {
-        Button* me = self.Get();
-        if (!me) return;
-        auto it = std::find_if(me->m_listeners.begin(), me->m_listeners.end(), [id](const Listener& l) { return l.id == id; });
-        if (it == me->m_listeners.end()) continue;
-        auto cb = it->callback;
-        ExceptionBoundary::Run(where, [&] { cb(); });
-    }
+    m_listeners.EmitThrough([&where](const auto& call) { ExceptionBoundary::Run(where, call); });
 }
 
 }  // namespace Platform

@@ -5,7 +5,7 @@
 // It needs a raycast-target graphic on its object or below it to be hit.
 #include "platform/scene/Binding.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Subscription.h"
+#include "platform/scene/Signal.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/PointerHandlers.h"
 
@@ -43,12 +43,7 @@ private:
     bool m_interactable = true;
     bool m_pressed = false;
     std::vector<Binding> m_onClick;
-    struct Listener {
-        std::uint64_t id;
-        std::function<void()> callback;
-    };
-    std::vector<Listener> m_listeners;
-    std::uint64_t m_nextListenerId = 1;
+    Signal<> m_listeners;
 };
 
 }  // namespace Platform

@@ -4,7 +4,6 @@
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 
-#include <algorithm>
 #include <string>
 
 namespace Platform {
@@ -28,27 +27,29 @@ void PointerEventSource::AddListener(PointerEventKind kind, std::uint64_t key, C
     if (kind == PointerEventKind::Count) return;
     Entry& e = m_entries[static_cast<std::size_t>(kind)];
     e.exists = true;
-    std::erase_if(e.listeners, [key](const Listener& l) { return l.key == key; });
-    e.listeners.push_back({key, std::move(callback)});
+    // A key registered again moves to the end with its new reaction.
+    if (auto it = e.keyed.find(key); it != e.keyed.end()) e.listeners.Remove(it->second);
+    e.keyed[key] = e.listeners.Add(std::move(callback));
 }
 
 void PointerEventSource::RemoveListener(PointerEventKind kind, std::uint64_t key) {
     if (kind == PointerEventKind::Count) return;
-    std::erase_if(m_entries[static_cast<std::size_t>(kind)].listeners,
-                  [key](const Listener& l) { return l.key == key; });
+    Entry& e = m_entries[static_cast<std::size_t>(kind)];
+    if (auto it = e.keyed.find(key); it != e.keyed.end()) {
+        e.listeners.Remove(it->second);
+        e.keyed.erase(it);
+    }
 }
 
 void PointerEventSource::RemoveListeners(std::uint64_t key) {
-    for (auto& e : m_entries) std::erase_if(e.listeners, [key](const Listener& l) { return l.key == key; });
+    for (std::size_t k = 0; k < m_entries.size(); ++k) RemoveListener(static_cast<PointerEventKind>(k), key);
 }
 
 Subscription PointerEventSource::Subscribe(PointerEventKind kind, Callback callback) {
-    const std::uint64_t key = m_nextAnonymousKey++;
-    AddListener(kind, key, std::move(callback));
-    Handle<PointerEventSource> self(this);
-    return Subscription([self, kind, key] {
-        if (PointerEventSource* s = self.Get()) s->RemoveListener(kind, key);
-    });
+    if (kind == PointerEventKind::Count) return {};
+    Entry& e = m_entries[static_cast<std::size_t>(kind)];
+    e.exists = true;
+    return e.listeners.Connect(std::move(callback));
 }
 
 bool PointerEventSource::HandlesPointerKind(PointerEventKind kind) const {
@@ -68,32 +69,19 @@ bool PointerEventSource::HasEntry(PointerEventKind kind) const {
 
 int PointerEventSource::ListenerCount(PointerEventKind kind) const {
     if (kind == PointerEventKind::Count) return 0;
-    return static_cast<int>(m_entries[static_cast<std::size_t>(kind)].listeners.size());
+    return m_entries[static_cast<std::size_t>(kind)].listeners.Count();
 }
 
 void PointerEventSource::Dispatch(PointerEventKind kind, const PointerEventData& data) {
-    // Listeners may add or remove listeners while they run: call a snapshot of the keys, and
-    // only those still registered when their turn comes.
-    const Entry& e = m_entries[static_cast<std::size_t>(kind)];
-    std::vector<std::uint64_t> keys;
-    keys.reserve(e.listeners.size());
-    for (const auto& l : e.listeners) keys.push_back(l.key);
+    // Every listener runs inside its own boundary; the name is only built when one throws.
     Handle<PointerEventSource> self(this);
-    for (std::uint64_t key : keys) {
-        PointerEventSource* s = self.Get();
-        if (!s) return;
-        auto& list = s->m_entries[static_cast<std::size_t>(kind)].listeners;
-        auto it = std::find_if(list.begin(), list.end(), [key](const Listener& l) { return l.key == key; });
-        if (it == list.end()) continue;
-        Callback cb = it->callback;   // the listener may remove itself while running
-        try {
-            cb(data);
-        } catch (...) {
-            const PointerEventSource* alive = self.Get();
-            ExceptionBoundary::LogCurrent(std::string("PointerEventSource.") + PointerEventKindName(kind) + " (" +
-                                          (alive ? alive->GetSceneObject().Path() : std::string("destroyed")) + ")");
-        }
-    }
+    const auto where = [self, kind] {
+        const PointerEventSource* alive = self.Get();
+        return std::string("PointerEventSource.") + PointerEventKindName(kind) + " (" +
+               (alive ? alive->GetSceneObject().Path() : std::string("destroyed")) + ")";
+    };
+    m_entries[static_cast<std::size_t>(kind)].listeners.EmitThrough(
+        [&where](const auto& call) { ExceptionBoundary::RunNamed(where, call); }, data);
 }
 
 }  // namespace Platform

@@ -4,14 +4,14 @@
 // InstanceId, say): adding a listener with a key that the kind's entry already holds replaces
 // it, so a reaction is never registered twice for one kind and nobody compares std::functions.
 #include "platform/scene/Component.h"
-#include "platform/scene/Subscription.h"
+#include "platform/scene/Signal.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/PointerHandlers.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <unordered_map>
 
 namespace Platform {
 
@@ -51,18 +51,14 @@ public:
     void OnEndDrag(const PointerEventData& d) override { Dispatch(PointerEventKind::EndDrag, d); }
 
 private:
-    struct Listener {
-        std::uint64_t key;
-        Callback callback;
-    };
     struct Entry {
         bool exists = false;
-        std::vector<Listener> listeners;
+        Signal<const PointerEventData&> listeners;
+        std::unordered_map<std::uint64_t, Signal<const PointerEventData&>::Id> keyed;
     };
     void Dispatch(PointerEventKind kind, const PointerEventData& data);
 
     std::array<Entry, static_cast<std::size_t>(PointerEventKind::Count)> m_entries;
-    std::uint64_t m_nextAnonymousKey = 1ull << 63;
 };
 
 }  // namespace Platform

@@ -87,6 +87,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
             self.wfile.write(b"0\r\n\r\n")
             return None
+        if path.startswith("/chunked/") or path.startswith("/sized/"):
+            # N bytes of the pattern i % 251, chunked (size unknown up front) or with a length.
+            size = int(path.rsplit("/", 1)[1])
+            body = bytes(i % 251 for i in range(251)) * (size // 251 + 1)
+            body = body[:size]
+            if path.startswith("/sized/"):
+                return self.reply(200, body)
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for start in range(0, size, 65536):
+                piece = body[start:start + 65536]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+            self.wfile.write(b"0\r\n\r\n")
+            return None
         if path.startswith("/echo"):
             lines = [self.requestline] + ["%s: %s" % (k, v) for k, v in self.headers.items()]
             return self.reply(200, "\n".join(lines).encode("utf-8"), "text/plain")

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace Platform {
 namespace {
 
@@ -25,6 +27,14 @@ TEST_F(DataFolderTest, SetPathCreatesTheFolderAndDropsTheTrailingSlash) {
     EXPECT_TRUE(Files::FolderExists(m_root));
 }
 
+TEST_F(DataFolderTest, SettingTheFolderSweepsTemporaryFilesOfKilledWrites) {
+    ASSERT_TRUE(Files::WriteAllText(m_root + "/ratedata.txt.tmp-4194999-0", "{\"m_coun"));
+    ASSERT_TRUE(Files::WriteAllText(m_root + "/ratedata.txt", "{}"));
+    DataFolder::SetPath(m_root);
+    EXPECT_FALSE(Files::Exists(m_root + "/ratedata.txt.tmp-4194999-0"));
+    EXPECT_TRUE(Files::Exists(m_root + "/ratedata.txt"));
+}
+
 TEST_F(DataFolderTest, JoinStaysInsideTheFolder) {
     struct Case {
         std::string relative;
@@ -37,7 +47,10 @@ TEST_F(DataFolderTest, JoinStaysInsideTheFolder) {
         {"./level/My Book/page 1.png", "/level/My Book/page 1.png"},
         {"progress///book//", "/progress/book/"},
         {"a..b/..c/d..", "/a..b/..c/d.."},   // dots inside names are just names
-        {"", ""},
+        {"", "!"},    // the folder itself is no file to write
+        {".", "!"},
+        {"./", "!"},
+        {"././/.", "!"},
         {"/etc/passwd", "!"},
         {"//etc/passwd", "!"},
         {"..", "!"},
@@ -56,6 +69,42 @@ TEST_F(DataFolderTest, JoinStaysInsideTheFolder) {
             EXPECT_EQ(*joined, m_root + c.expected) << c.relative;
         }
     }
+}
+
+TEST_F(DataFolderTest, SymbolicLinksMayStayInsideButNeverLeadOut) {
+    namespace fs = std::filesystem;
+    const std::string outside = m_dir / "outside";
+    ASSERT_TRUE(Files::CreateFolder(outside));
+    ASSERT_TRUE(Files::CreateFolder(m_root + "/level/real"));
+    fs::create_directory_symlink(outside, m_root + "/escape");
+    fs::create_symlink(outside + "/passwd", m_root + "/passwd.txt");
+    fs::create_directory_symlink(m_root + "/level/real", m_root + "/shortcut");
+    fs::create_directory_symlink(m_root, m_root + "/self");
+    fs::create_directory_symlink("../../../outside", m_root + "/level/up");   // relative link
+    fs::create_directory_symlink(m_dir / "not-yet", m_root + "/later");        // dangling, to outside
+    struct Case {
+        std::string relative;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"escape/coloring.txt", false},
+        {"escape/", false},
+        {"escape", false},
+        {"passwd.txt", false},     // a dangling link to a file outside
+        {"level/up/x.png", false},
+        {"later/x.png", false},
+        {"self", false},           // the folder itself again
+        {"shortcut/page.png", true},
+        {"self/coloring.txt", true},
+        {"level/real/page.png", true},
+        {"level/new-book/page.png", true},   // missing folders are fine
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative);
+        EXPECT_EQ(DataFolder::Join(c.relative).has_value(), c.allowed);
+    }
+    // What a refused join would have written stays unwritten.
+    EXPECT_TRUE(fs::is_empty(outside));
 }
 
 }  // namespace

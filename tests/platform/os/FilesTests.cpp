@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -104,6 +107,62 @@ TEST(Files, MoveKeepsABadFileAside) {
     EXPECT_FALSE(Files::Exists(dir / "a.txt"));
     EXPECT_EQ(Files::ReadAllText(dir / "a.txt.corrupt-1").value_or("?"), "{broken");
     EXPECT_FALSE(Files::Move(dir / "a.txt", dir / "b.txt"));
+}
+
+TEST(Files, EveryLegalFileNameCanBeWrittenAndReadWithinALimit) {
+    TempDir dir;
+    for (const std::size_t length : {std::size_t{1}, std::size_t{200}, std::size_t{254}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        ASSERT_TRUE(Files::WriteAllText(dir / name, "x")) << "the temporary name is cut to fit";
+        EXPECT_EQ(Files::ReadAllText(dir / name).value_or("?"), "x");
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), 4u) << "no temporary file is left";
+
+    ASSERT_TRUE(Files::WriteAllText(dir / "ten.txt", "0123456789"));
+    std::string error;
+    EXPECT_EQ(Files::ReadAllText(dir / "ten.txt", &error, 10).value_or("?"), "0123456789");
+    EXPECT_FALSE(Files::ReadAllText(dir / "ten.txt", &error, 9).has_value());
+    EXPECT_NE(error.find("larger than 9 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(Files::ReadAllBytes(dir / "ten.txt", &error, 0).has_value());
+}
+
+TEST(Files, StaleTemporaryFilesAreSweptAndLiveOnesKept) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    ASSERT_TRUE(Files::CreateFolder(dir / "progress/My Book"));
+    TempDir outside;
+    fs::create_directory_symlink(outside.Path(), dir / "link");
+    // No process has an id this high (the kernel's largest is 4194304).
+    const std::string dead = "4194999";
+    const std::string mine = std::to_string(::getpid());
+    struct Case {
+        std::string file;
+        bool old;      // last written an hour ago
+        bool swept;
+    };
+    const Case cases[] = {
+        {"ratedata.txt.tmp-" + dead + "-0", false, true},
+        {"progress/My Book/page 1.png.tmp-" + dead + "-12", false, true},
+        {"ptddata.txt.tmp-" + mine + "-3", false, false},   // a write that may still be under way
+        {"coloring.txt.tmp-" + mine + "-4", true, true},    // too old to be under way
+        {"notes.tmp-draft", false, false},                  // not a name of ours
+        {"a.tmp-" + dead, false, false},
+        {"a.tmp-" + dead + "-", false, false},
+        {".tmp-" + dead + "-1", false, false},
+        {"coloring.txt", true, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteAllText(dir / c.file, "x")) << c.file;
+        if (c.old) fs::last_write_time(dir / c.file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    ASSERT_TRUE(Files::WriteAllText(outside / ("far.txt.tmp-" + dead + "-1"), "x"));
+
+    int expected = 0;
+    for (const Case& c : cases) expected += c.swept ? 1 : 0;
+    EXPECT_EQ(Files::SweepStaleTemporaries(dir.Path()), expected);
+    for (const Case& c : cases) EXPECT_EQ(Files::Exists(dir / c.file), !c.swept) << c.file;
+    EXPECT_TRUE(Files::Exists(outside / ("far.txt.tmp-" + dead + "-1"))) << "links are not followed";
 }
 
 }  // namespace

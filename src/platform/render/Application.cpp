@@ -1,5 +1,6 @@
 #include "platform/render/Application.h"
 
+#include "platform/media/ImageDecodeQueue.h"
 #include "platform/media/Resources.h"
 #include "platform/net/WebRequests.h"
 #include "platform/os/DataFolder.h"
@@ -207,6 +208,7 @@ void Application::Shutdown() {
         SceneManager::Instance().Reset();
         SceneManager::Instance().SetBeforeSceneLoadedPass(nullptr);
         WebRequests::Shutdown();
+        ImageDecodeQueue::Shutdown();
         Resources::ClearCache();
         TextRasterizer::Shutdown();
         ScreenCapture::SetRenderer(nullptr);

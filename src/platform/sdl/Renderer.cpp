@@ -1,8 +1,8 @@
-#include "platform/render/Renderer.h"
+#include "platform/sdl/Renderer.h"
 
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/ScreenCapture.h"
 
 #include <SDL.h>
 

@@ -25,6 +25,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Platform {
 namespace {
@@ -94,6 +95,10 @@ bool Application::Init(const AppConfig& config, const std::function<void()>& reg
 
     DataFolder::SetPath(config.dataDir);
     Log::OpenFile(DataFolder::Path());
+    if (config.dataDir.empty() && !std::filesystem::path(DataFolder::Path()).is_absolute())
+        Log::Warning("data folder: neither XDG_DATA_HOME nor HOME names an absolute folder; falling back to \"" +
+                     DataFolder::Path() + "\" under the current folder");
+    Log::Info("data folder: " + DataFolder::Path());
     if (!Resources::Init(config.assetDir)) return fail("no resource index in \"" + config.assetDir + "\"");
     Settings::LoadFile(config.assetDir + "/settings.json");
     if (registerComponents) {

@@ -1,5 +1,6 @@
 // The frame loop, headless: a scene from files is laid out, drawn and captured; a tap goes through
-// the real dispatch and a button's binding loads the next scene; pausing stops time.
+// the real dispatch and a button's binding loads the next scene; new components start before a
+// tap reaches them; root canvases have their size while a scene starts; pausing stops time.
 #include "platform/sdl/Application.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"

@@ -4,8 +4,8 @@
 //  - PageUpload: a 1024 x 1024 page with a 128 x 128 fill drawn again, published whole (Apply())
 //    or by the fill's rectangle (Apply(rect)).
 #include "platform/os/Files.h"
-#include "platform/render/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/Renderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +157,46 @@ void BM_PageUploadFull(benchmark::State& state) { PageUpload(state, false); }
 void BM_PageUploadRect(benchmark::State& state) { PageUpload(state, true); }
 BENCHMARK(BM_PageUploadFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageUploadRect)->Unit(benchmark::kMillisecond);
+
+// Resident memory of the process in MiB ("VmRSS" or "VmHWM" of /proc/self/status).
+double ResidentMiB(const char* key) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, std::strlen(key)) == 0) kib = std::atof(line + std::strlen(key) + 1);
+    std::fclose(f);
+    return kib / 1024.0;
+}
+
+// A fling through a list of 400 thumbnails of 280 x 280 (125 MiB of pictures on the CPU side):
+// each frame shows a 3 x 4 window of them, one row further on. "rss_growth_mib" is how much the
+// process grew over the fling (the GPU copies; with the software renderer they are in memory).
+void BM_ThumbnailFling(benchmark::State& state) {
+    Headless hl(540, 960);
+    if (!hl.renderer) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    std::vector<std::shared_ptr<Texture2D>> thumbs;
+    for (int i = 0; i < 400; ++i) thumbs.push_back(MakeSticker(280, Color32{static_cast<std::uint8_t>(i), 120, 200, 255}));
+    const double before = ResidentMiB("VmRSS:");
+    int first = 0;
+    for (auto _ : state) {
+        DrawList list;
+        for (int k = 0; k < 12; ++k) {
+            const int i = (first + k) % 400;
+            list.AddQuad(thumbs[static_cast<std::size_t>(i)], Corners({90.0f + 180.0f * static_cast<float>(k % 3), 120.0f + 240.0f * static_cast<float>(k / 3)}, 170, 170, 0),
+                         RectF{0, 0, 1, 1}, Color::White());
+        }
+        hl.renderer->BeginFrame(540, 960);
+        hl.renderer->Draw(list);
+        first = (first + 3) % 400;
+    }
+    state.counters["rss_growth_mib"] = ResidentMiB("VmRSS:") - before;
+}
+BENCHMARK(BM_ThumbnailFling)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
 

@@ -20,8 +20,9 @@ using Platform::Texture2D;
 // Bytes at or below these are border: 0.4 * 255 = 102, and alpha below 0.1 means 25 or less.
 constexpr std::uint8_t kLineByte = 102;
 constexpr std::uint8_t kTransparentByte = 25;
-// Coordinates are packed into one word for the queues.
-constexpr int kMaxSide = 0xFFFF;
+// Cell indices of the work grid must fit the 32-bit queue entries (pictures are decoded up to
+// 4096 pixels a side anyway).
+constexpr int kMaxSide = 16384;
 
 // The texture's own float-to-byte rule: round(clamp01(f) * 255) to nearest, so 0.1 -> 26.
 std::uint8_t ToByte(float f) {

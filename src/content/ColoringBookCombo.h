@@ -30,6 +30,7 @@ public:
     const std::string& LazyImageUrl() const override { return m_iconUrl; }
     const Platform::ElementRect& LazyRect() const override { return Rect(); }
     void LazyShowTexture(std::shared_ptr<Platform::Texture2D> texture) override { LoadIconTexture(std::move(texture)); }
+    void LazySetOnScreen(bool onScreen) override { SetActive(onScreen); }
     void LazyReleaseTexture() override { UnloadIcon(); }
 
 private:

@@ -53,6 +53,7 @@ public:
     const std::string& LazyImageUrl() const override { return m_url; }
     const Platform::ElementRect& LazyRect() const override { return Rect(); }
     void LazyShowTexture(std::shared_ptr<Platform::Texture2D> texture) override { LoadTexture(std::move(texture)); }
+    void LazySetOnScreen(bool onScreen) override { SetActive(onScreen); }
     void LazyReleaseTexture() override { ClearState(); }
 
 private:

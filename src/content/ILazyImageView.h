@@ -23,6 +23,9 @@ public:
     virtual void LazyShowTexture(std::shared_ptr<Platform::Texture2D> texture) = 0;
     // Destroys the texture shown (if the view holds one) and shows the placeholder again.
     virtual void LazyReleaseTexture() = 0;
+    // Whether the view is within the screen and its margin; a view far off screen may stop
+    // drawing itself (the screen then costs nothing for it, however long the list is).
+    virtual void LazySetOnScreen(bool onScreen) { (void)onScreen; }
 };
 
 }  // namespace Fernlark::Coloring

@@ -271,7 +271,10 @@ bool LoadResourcesController::OnScreen(const Platform::ElementRect& rt) {
 
 void LoadResourcesController::FindOnScreen(std::vector<Item>& list) {
     for (Item& item : list)
-        if (item.handle) item.onScreen = OnScreen(item.view->LazyRect());
+        if (item.handle) {
+            item.onScreen = OnScreen(item.view->LazyRect());
+            item.view->LazySetOnScreen(item.onScreen);
+        }
 }
 
 void LoadResourcesController::FindOnScreenIcon() { FindOnScreen(m_books); }
@@ -299,11 +302,13 @@ void LoadResourcesController::ScreenUpdate() {
         for (const std::uint64_t id : leaving)
             if (Item* item = FindItem(id)) {
                 item->onScreen = false;
+                item->view->LazySetOnScreen(false);
                 UnloadItem(*item);
             }
         for (const std::uint64_t id : coming)
             if (Item* item = FindItem(id)) {
                 item->onScreen = true;
+                item->view->LazySetOnScreen(true);
                 LoadItem(*item, true);
             }
     }

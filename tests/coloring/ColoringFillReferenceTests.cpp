@@ -132,3 +132,43 @@ TEST_P(FillAgainstReference, AColouringSessionMatchesTapForTap) {
 INSTANTIATE_TEST_SUITE_P(LinePages, FillAgainstReference, ::testing::Values("page_house", "page_fish"));
 
 }  // namespace
+
+namespace {
+
+// Random small pages, every pixel a start point: sizes around the 8-cell words of the scans and
+// the frame around the page.
+TEST(ColoringFillAgainstReference, RandomSmallPagesFromEveryPixel) {
+    struct Size {
+        int w, h;
+    };
+    Platform::Random pages(31u);
+    for (const Size s : {Size{1, 1}, Size{1, 9}, Size{9, 1}, Size{2, 2}, Size{7, 5}, Size{8, 8}, Size{9, 3},
+                         Size{17, 13}, Size{64, 3}, Size{3, 40}}) {
+        for (int variant = 0; variant < 3; ++variant) {
+            Texture2D blank(s.w, s.h);
+            for (auto& p : blank.MutablePixels32()) {
+                const int r = pages.Range(0, 100);
+                p = r < 35 ? Platform::Color32{30, 30, 30, 255}
+                    : r < 45 ? Platform::Color32{255, 255, 255, 0}
+                             : Platform::Color32{255, 255, 255, 255};
+            }
+            ColoringFill fill(blank);
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x) {
+                    Texture2D fast = blank, reference = blank;
+                    Platform::Random unused(1u);
+                    fill.Fill(fast, x, y, {1, 0, 0, 1}, TextureType::Solid);
+                    ReferenceFill::Fill(reference, blank, x, y, {1, 0, 0, 1}, TextureType::Solid, unused);
+                    ASSERT_EQ(fast.Pixels32(), reference.Pixels32()) << s.w << "x" << s.h << " at " << x << "," << y;
+                    fast = blank;
+                    reference = blank;
+                    Platform::Random a(9u), b(9u);
+                    fill.FillLoopPencil(fast, x, y, {0, 0, 1, 1}, a);
+                    ReferenceFill::Fill(reference, blank, x, y, {0, 0, 1, 1}, TextureType::Pencil, b);
+                    ASSERT_EQ(fast.Pixels32(), reference.Pixels32()) << s.w << "x" << s.h << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+}  // namespace

@@ -170,6 +170,13 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, std::string* e
     }
     DecodedImage image;
     if (!ImageCodec::Decode(bytes, image, error)) return false;
+    return SetDecoded(std::move(image));
+}
+
+bool Texture2D::SetDecoded(DecodedImage&& image) {
+    if (m_destroyed || image.width < 0 || image.height < 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return false;
     m_width = image.width;
     m_height = image.height;
     m_pixels = std::move(image.pixels);

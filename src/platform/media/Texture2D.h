@@ -5,6 +5,7 @@
 // a changed rectangle, so the renderer uploads just that part (a fill on a 1024 x 1024 page). Textures are shared by
 // sprites, images and caches, so they live in shared_ptr; Destroy() frees the pixels at once and
 // everything still pointing at the texture then sees IsDestroyed() and draws nothing.
+#include "platform/media/ImageCodec.h"
 #include "platform/os/Types.h"
 
 #include <cstdint>
@@ -59,6 +60,9 @@ public:
     // The one-argument form logs the reason as a warning; the other hands it to the caller.
     bool LoadImage(const std::vector<std::uint8_t>& bytes);
     bool LoadImage(const std::vector<std::uint8_t>& bytes, std::string* error);
+    // Takes size and pixels of a decoded picture (ImageCodec::Decode on any thread); false and
+    // unchanged when destroyed or when the pixel count does not match the size.
+    bool SetDecoded(DecodedImage&& image);
     // Empty when the texture is destroyed or empty, or encoding failed (logged).
     std::vector<std::uint8_t> EncodeToPNG() const;
 

@@ -23,6 +23,7 @@ struct WebRequestState {
     long responseCode = 0;
     std::vector<std::uint8_t> body;
     std::shared_ptr<Texture2D> texture;
+    std::uint64_t decodeTicket = 0;   // the body is being decoded off the main thread
 
     // Transfer limits, read from the settings when the request is sent.
     long connectTimeoutMs = 0;

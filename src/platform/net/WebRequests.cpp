@@ -1,5 +1,6 @@
 #include "platform/net/WebRequests.h"
 
+#include "platform/media/ImageDecodeQueue.h"
 #include "platform/net/FileUri.h"
 #include "platform/net/LocalFileSource.h"
 #include "platform/net/WebRequestState.h"
@@ -102,6 +103,12 @@ struct Registry {
             if (it != live.end()) Finish(*it->second, WebRequestResult::ConnectionError, why);
         }
         localQueue.clear();
+        for (auto& [id, state] : live) {
+            if (state->decodeTicket == 0 || state->phase == WebRequestState::Phase::Done) continue;
+            ImageDecodeQueue::Cancel(state->decodeTicket);
+            state->decodeTicket = 0;
+            Finish(*state, WebRequestResult::ConnectionError, why);
+        }
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;
         if (curlInitialised) curl_global_cleanup();
@@ -259,15 +266,35 @@ bool Configure(Transfer& t) {
     return ok;
 }
 
+// Small pictures decode here at once; bigger ones on the decoding worker, and the request is
+// done in the step that delivers them (ImageDecodeQueue), so a big picture never holds up a frame.
 void DecodeTexture(WebRequestState& s) {
-    auto texture = Texture2D::Create(2, 2);
-    std::string error;
-    if (!texture->LoadImage(s.body, &error)) {
-        s.result = WebRequestResult::DataProcessingError;
-        s.error = "the body is not a picture that can be decoded: " + error;
+    const auto finish = [](WebRequestState& st, std::shared_ptr<Texture2D> texture, const std::string& error) {
+        if (!texture) {
+            Registry::Finish(st, WebRequestResult::DataProcessingError, "the body is not a picture that can be decoded: " + error);
+            return;
+        }
+        st.result = WebRequestResult::Success;
+        st.texture = std::move(texture);
+        st.phase = WebRequestState::Phase::Done;
+    };
+    if (ImageDecodeQueue::DecodesAtOnce(s.body)) {
+        auto texture = Texture2D::Create(2, 2);
+        std::string error;
+        finish(s, texture->LoadImage(s.body, &error) ? texture : nullptr, error);
         return;
     }
-    s.texture = std::move(texture);
+    const std::uint64_t id = s.id;
+    s.result = WebRequestResult::InProgress;
+    s.phase = WebRequestState::Phase::Sent;
+    s.decodeTicket = ImageDecodeQueue::Submit(s.body, [id, finish](std::shared_ptr<Texture2D> texture, const std::string& error) {
+        Registry* r = GetRegistry();
+        if (!r) return;
+        const auto it = r->live.find(id);
+        if (it == r->live.end() || it->second->phase != WebRequestState::Phase::Sent) return;
+        it->second->decodeTicket = 0;
+        finish(*it->second, std::move(texture), error);
+    });
 }
 
 void Complete(Registry& r, std::uint64_t id, CURLcode code) {
@@ -298,15 +325,21 @@ void Complete(Registry& r, std::uint64_t id, CURLcode code) {
                          s.statusLine.empty() ? "HTTP " + std::to_string(status) : s.statusLine);
         return;
     }
+    if (s.wantTexture) {
+        DecodeTexture(s);
+        return;
+    }
     s.result = WebRequestResult::Success;
-    if (s.wantTexture) DecodeTexture(s);
     s.phase = WebRequestState::Phase::Done;
 }
 
 void ServeLocal(WebRequestState& s) {
     if (FileUri::IsFileUri(s.url)) {
         LocalFileSource::Serve(s);
-        if (s.result == WebRequestResult::Success && s.wantTexture) DecodeTexture(s);
+        if (s.result == WebRequestResult::Success && s.wantTexture) {
+            DecodeTexture(s);
+            return;
+        }
         s.phase = WebRequestState::Phase::Done;
         return;
     }
@@ -372,6 +405,8 @@ void WebRequests::Cancel(WebRequestState& state, const char* why) {
         auto& q = r->localQueue;
         q.erase(std::remove(q.begin(), q.end(), state.id), q.end());
     }
+    if (state.decodeTicket) ImageDecodeQueue::Cancel(state.decodeTicket);
+    state.decodeTicket = 0;
     Registry::Finish(state, WebRequestResult::ConnectionError, why);
 }
 
@@ -394,6 +429,9 @@ std::size_t WebRequests::InFlight() {
 void WebRequests::Step() {
     Registry* r = GetRegistry();
     if (!r) return;
+    // Pictures decoded off the main thread since the last step (for texture requests and any
+    // other user of the queue), within the frame's budget.
+    ImageDecodeQueue::Deliver();
     // Local addresses sent before this step.
     std::vector<std::uint64_t> local;
     local.swap(r->localQueue);

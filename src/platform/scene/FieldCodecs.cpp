@@ -245,7 +245,8 @@ bool FieldCodec<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<Sp
     if (!out) {
         // The image draws its placeholder; the scene still loads. Logged once per place.
         static std::set<std::string> reported;
-        const std::string message = ctx.Where() + ": picture \"" + name + "\" not found (" + path + ")";
+        const std::string message = ctx.Where() + ": picture \"" + name + "\" " +
+                                    (Resources::Exists(path) ? "does not decode" : "not found") + " (" + path + ")";
         if (reported.insert(message).second) Log::Error(message);
     }
     return true;

@@ -109,3 +109,41 @@ TEST_F(FileRequestTest, MissingRefusedOversizedAndUndecodableFilesReportTheirKin
     }
     EXPECT_EQ(log.CountContaining("outside the app's folders", LogLevel::Warning), 3);
 }
+
+TEST_F(FileRequestTest, BigPicturesDecodeOffTheMainThreadAndAnAbortDropsThem) {
+    auto page = Texture2D::Create(600, 400);
+    for (auto& p : page->MutablePixels32()) p = Color32{10, 200, 30, 255};
+    page->SetPixel32(0, 0, Color32{255, 0, 0, 255});
+    WriteFile(m_book + "/page.png", page->EncodeToPNG());
+    const std::string uri = FileUri::FromPath(m_book + "/page.png");
+
+    WebRequest request = WebRequest::GetTexture(uri);
+    request.Send();
+    WebRequests::Step();   // read, and handed to the decoding worker
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_EQ(request.Result(), WebRequestResult::InProgress);
+    ASSERT_GT(StepUntilDone(request, 2000), 0);
+    ASSERT_EQ(request.Result(), WebRequestResult::Success) << request.Error();
+    ASSERT_NE(request.Texture(), nullptr);
+    EXPECT_EQ(request.Texture()->Width(), 600);
+    EXPECT_EQ(request.Texture()->GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
+
+    WebRequest aborted = WebRequest::GetTexture(uri);
+    aborted.Send();
+    WebRequests::Step();
+    aborted.Abort();
+    EXPECT_EQ(aborted.Result(), WebRequestResult::ConnectionError);
+    for (int i = 0; i < 50; ++i) WebRequests::Step();
+    EXPECT_EQ(aborted.Texture(), nullptr);
+    EXPECT_EQ(aborted.Error(), "Request aborted");
+
+    // A damaged big picture is a data error, reported when its decode is delivered.
+    auto damaged = page->EncodeToPNG();
+    damaged.resize(damaged.size() / 2);
+    WriteFile(m_book + "/damaged.png", damaged);
+    WebRequest bad = WebRequest::GetTexture(FileUri::FromPath(m_book + "/damaged.png"));
+    bad.Send();
+    ASSERT_GT(StepUntilDone(bad, 2000), 0);
+    EXPECT_EQ(bad.Result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(bad.Texture(), nullptr);
+}

@@ -1,7 +1,8 @@
-#include "platform/render/Renderer.h"
+#include "platform/sdl/Renderer.h"
 
 #include "platform/os/Log.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/os/Settings.h"
+#include "platform/sdl/ScreenCapture.h"
 
 #include <SDL.h>
 
@@ -58,6 +59,8 @@ void Renderer::Draw(const DrawList& list) {
     for (const DrawQuad& q : list.Quads()) DrawOne(q);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_prepared.EndFrame();
+    const int budget = Settings::GetInt("render.textureCacheBytes", static_cast<int>(TextureCache::kDefaultByteBudget));
+    m_cache.SetByteBudget(budget > 0 ? static_cast<std::size_t>(budget) : TextureCache::kDefaultByteBudget);
     m_cache.Collect();
 }
 

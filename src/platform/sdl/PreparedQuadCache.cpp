@@ -1,4 +1,4 @@
-#include "platform/render/PreparedQuadCache.h"
+#include "platform/sdl/PreparedQuadCache.h"
 
 #include "platform/os/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/TextureCache.h"
+#include "platform/sdl/TextureCache.h"
 
 #include "platform/os/Log.h"
 
@@ -8,19 +8,27 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
 TextureCache::~TextureCache() { Clear(); }
 
+void TextureCache::Destroy(Entry& e) {
+    if (!e.gpu) return;
+    SDL_DestroyTexture(e.gpu);
+    e.gpu = nullptr;
+    m_bytes -= static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+}
+
 void TextureCache::Clear() {
-    for (auto& [id, e] : m_entries)
-        if (e.gpu) SDL_DestroyTexture(e.gpu);
+    for (auto& [id, e] : m_entries) Destroy(e);
     m_entries.clear();
 }
 
 bool TextureCache::Create(Entry& e, const Texture2D& t) {
-    if (e.gpu) SDL_DestroyTexture(e.gpu);
+    Destroy(e);
     // RGBA32 is R, G, B, A in memory order, as Texture2D stores its pixels. Streaming, so that a
     // changed rectangle can be written in place.
     e.gpu = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t.Width(), t.Height());
@@ -31,6 +39,7 @@ bool TextureCache::Create(Entry& e, const Texture2D& t) {
     SDL_SetTextureBlendMode(e.gpu, SDL_BLENDMODE_BLEND);
     e.width = t.Width();
     e.height = t.Height();
+    m_bytes += static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
     return true;
 }
 
@@ -87,7 +96,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, bool* 
     Entry& e = m_entries[texture->Id()];
     if (e.source.lock() != texture) {
         // A new texture (or the id's previous texture is gone): start afresh.
-        if (e.gpu) SDL_DestroyTexture(e.gpu);
+        Destroy(e);
         e = Entry{};
         e.source = texture;
     }
@@ -98,6 +107,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, bool* 
         e.filter = texture->Filter();
     }
     if (opaque) *opaque = e.opaque;
+    e.lastFrame = m_frame;
     return e.gpu;
 }
 
@@ -105,12 +115,26 @@ void TextureCache::Collect() {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         auto src = it->second.source.lock();
         if (!src || src->IsDestroyed()) {
-            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            Destroy(it->second);
             it = m_entries.erase(it);
         } else {
             ++it;
         }
     }
+    if (m_bytes > m_budget) {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> idle;   // (last frame, id), not drawn this frame
+        for (const auto& [id, e] : m_entries)
+            if (e.lastFrame < m_frame) idle.emplace_back(e.lastFrame, id);
+        std::sort(idle.begin(), idle.end());
+        for (const auto& [frame, id] : idle) {
+            if (m_bytes <= m_budget) break;
+            auto it = m_entries.find(id);
+            Destroy(it->second);
+            m_entries.erase(it);
+            ++m_released;
+        }
+    }
+    ++m_frame;
 }
 
 }  // namespace Platform

@@ -2,9 +2,10 @@
 // group alpha, rotation, the texture cache and the orientation of captures.
 #include "platform/ui/UiTestSupport.h"
 
-#include "platform/render/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/os/Settings.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/ScreenCapture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawListBuilder.h"
 #include "platform/ui/Mask.h"
@@ -266,6 +267,30 @@ TEST_F(HeadlessRenderTest, TurnedPicturesFollowChangesOfTheirTexture) {
     Render();
     Render();
     EXPECT_TRUE(Near(Render()->GetPixel32(26, 50), kBlack));
+}
+
+TEST_F(HeadlessRenderTest, CopiesOffScreenAreReleasedBeyondTheByteBudget) {
+    Settings::Override("render.textureCacheBytes", "2560");   // two and a half 16 x 16 pictures
+    const Color32 colours[] = {kRed, kBlue, Color32{0, 255, 0, 255}, Color32{255, 255, 0, 255}};
+    std::vector<SceneObject*> pictures;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = MakeElement("Pic" + std::to_string(i), canvas, {-18.75f + 12.5f * static_cast<float>(i), 0}, {10, 10});
+        o->AddComponent<RawImage>()->SetTexture(Solid(16, 16, colours[i]));
+        pictures.push_back(o);
+    }
+    Render();   // all four on screen: kept although over the budget
+    EXPECT_EQ(renderer->Textures().Bytes(), 4u * 1024u);
+    EXPECT_EQ(renderer->Textures().Released(), 0u);
+    for (int i = 0; i < 3; ++i) pictures[static_cast<std::size_t>(i)]->SetActive(false);
+    Render();   // three off screen: released down to the budget
+    EXPECT_EQ(renderer->Textures().Bytes(), 2u * 1024u);
+    EXPECT_EQ(renderer->Textures().Released(), 2u);
+    for (SceneObject* o : pictures) o->SetActive(true);
+    const auto uploads = renderer->Textures().Uploads();
+    auto f = Render();   // shown again: uploaded again, drawn right
+    EXPECT_EQ(renderer->Textures().Uploads() - uploads, 2u);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(f->GetPixel32(12 + 25 * i, 50), colours[i])) << i;
+    Settings::Clear();
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ constexpr StepForm kKinds[] = {
     {"screenshot", StepKind::Screenshot, 1, 1, "screenshot FILE"},
     {"call", StepKind::Call, 2, 3, "call PATH TYPE.METHOD [ARG]"},
     {"quit", StepKind::Quit, 0, 0, "quit"},
+    {"tap-texel", StepKind::TapTexel, 3, 3, "tap-texel PATH X Y"},
+    {"pick-color", StepKind::PickColor, 2, 2, "pick-color PAGE N"},
+    {"pick-style", StepKind::PickStyle, 1, 1, "pick-style solid|glitter|pencil"},
 };
 
 // Fills `step` from the words after the command; returns an error message or empty.
@@ -114,6 +117,22 @@ std::string ReadArgs(const StepForm& form, const std::vector<std::string>& args,
             return {};
         }
         case StepKind::Quit:
+            return {};
+        case StepKind::TapTexel:
+        case StepKind::PickColor: {
+            const std::size_t first = form.kind == StepKind::TapTexel ? 1 : 0;
+            if (form.kind == StepKind::TapTexel) step.text = args[0];
+            for (std::size_t i = first; i < args.size(); ++i) {
+                const auto n = ParseIntText(args[i]);
+                if (!n || *n < 0) return "\"" + args[i] + "\" is not a whole number of zero or more";
+                step.numbers.push_back(static_cast<float>(*n));
+            }
+            return {};
+        }
+        case StepKind::PickStyle:
+            step.text = Lower(args[0]);
+            if (step.text != "solid" && step.text != "glitter" && step.text != "pencil")
+                return "unknown style \"" + args[0] + "\"";
             return {};
     }
     return {};

@@ -9,7 +9,8 @@ namespace {
 
 using Apply = std::function<std::string(RunnerOptions&, const std::string&)>;   // error or empty
 
-struct FlagSpec {
+// One command-line flag: its name, whether a value follows it, and how it fills the options.
+struct FlagRule {
     std::string_view name;
     bool takesValue;
     Apply apply;
@@ -56,8 +57,8 @@ std::string NonEmpty(std::string& slot, const std::string& v) {
     return {};
 }
 
-const std::vector<FlagSpec>& Flags() {
-    static const std::vector<FlagSpec> flags = {
+const std::vector<FlagRule>& Flags() {
+    static const std::vector<FlagRule> flags = {
         {"--assets", true, [](RunnerOptions& o, const std::string& v) { return NonEmpty(o.assetDir, v); }},
         {"--data-dir", true, [](RunnerOptions& o, const std::string& v) { return NonEmpty(o.dataDir, v); }},
         {"--headless", false, [](RunnerOptions& o, const std::string&) { o.headless = true; return std::string(); }},
@@ -88,7 +89,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             }
         }
         if (name == "-h") name = "--help";
-        const FlagSpec* flag = nullptr;
+        const FlagRule* flag = nullptr;
         for (const auto& f : Flags())
             if (f.name == name) flag = &f;
         if (!flag) {

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include "TextEscape.h"
 #include "TextNumbers.h"
 
 #include <algorithm>
@@ -28,7 +29,8 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-struct KindSpec {
+// The written form of one step: its command word, kind, argument count and usage line.
+struct StepForm {
     std::string_view name;
     StepKind kind;
     std::size_t minArgs;
@@ -36,7 +38,7 @@ struct KindSpec {
     std::string_view usage;
 };
 
-constexpr KindSpec kKinds[] = {
+constexpr StepForm kKinds[] = {
     {"wait-scene", StepKind::WaitScene, 1, 2, "wait-scene NAME [timeoutSeconds]"},
     {"tap", StepKind::Tap, 1, 1, "tap PATH"},
     {"tap-at", StepKind::TapAt, 2, 2, "tap-at X Y"},
@@ -48,10 +50,13 @@ constexpr KindSpec kKinds[] = {
     {"screenshot", StepKind::Screenshot, 1, 1, "screenshot FILE"},
     {"call", StepKind::Call, 2, 3, "call PATH TYPE.METHOD [ARG]"},
     {"quit", StepKind::Quit, 0, 0, "quit"},
+    {"tap-texel", StepKind::TapTexel, 3, 3, "tap-texel PATH X Y"},
+    {"pick-color", StepKind::PickColor, 2, 2, "pick-color PAGE N"},
+    {"pick-style", StepKind::PickStyle, 1, 1, "pick-style solid|glitter|pencil"},
 };
 
 // Fills `step` from the words after the command; returns an error message or empty.
-std::string ReadArgs(const KindSpec& form, const std::vector<std::string>& args, ScriptStep& step) {
+std::string ReadArgs(const StepForm& form, const std::vector<std::string>& args, ScriptStep& step) {
     auto number = [&](std::size_t i, float& out) -> std::string {
         const auto v = ParseFloatText(args[i]);
         if (!v) return "\"" + args[i] + "\" is not a number";
@@ -113,6 +118,22 @@ std::string ReadArgs(const KindSpec& form, const std::vector<std::string>& args,
         }
         case StepKind::Quit:
             return {};
+        case StepKind::TapTexel:
+        case StepKind::PickColor: {
+            const std::size_t first = form.kind == StepKind::TapTexel ? 1 : 0;
+            if (form.kind == StepKind::TapTexel) step.text = args[0];
+            for (std::size_t i = first; i < args.size(); ++i) {
+                const auto n = ParseIntText(args[i]);
+                if (!n || *n < 0) return "\"" + args[i] + "\" is not a whole number of zero or more";
+                step.numbers.push_back(static_cast<float>(*n));
+            }
+            return {};
+        }
+        case StepKind::PickStyle:
+            step.text = Lower(args[0]);
+            if (step.text != "solid" && step.text != "glitter" && step.text != "pencil")
+                return "unknown style \"" + args[0] + "\"";
+            return {};
     }
     return {};
 }
@@ -137,11 +158,11 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
             continue;
         }
         auto fail = [&](const std::string& message) {
-            if (error) *error = script.m_source + ":" + std::to_string(lineNo) + ": " + message;
+            if (error) *error = EscapeText(script.m_source + ":" + std::to_string(lineNo) + ": " + message);
             return std::nullopt;
         };
         const std::string command = Lower(words[0]);
-        const KindSpec* form = nullptr;
+        const StepForm* form = nullptr;
         for (const auto& k : kKinds)
             if (k.name == command) form = &k;
         if (!form) return fail("unknown step \"" + words[0] + "\"");
@@ -162,7 +183,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
 std::optional<Script> Script::LoadFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error) *error = path + ": cannot read the script file";
+        if (error) *error = EscapeText(path) + ": cannot read the script file";
         return std::nullopt;
     }
     std::ostringstream text;

@@ -11,6 +11,9 @@
 //   wait-frames N                      let N frames pass
 //   screenshot FILE                    save the last composed frame as a PNG
 //   quit                               stop the app
+//   tap-texel PATH X Y                 tap texture pixel (X, Y) of the picture object PATH shows
+//   pick-color PAGE N                  colour N of palette page PAGE (both from 1)
+//   pick-style solid|glitter|pencil    the colouring page's fill style
 //
 // Layout units are those of the scene's root canvas, origin at its bottom-left corner, y up.
 #include "platform/ui/Input.h"
@@ -22,7 +25,7 @@
 
 namespace Fernlark::Runner {
 
-enum class StepKind { WaitScene, Tap, TapAt, Drag, Pinch, Key, Wait, WaitFrames, Screenshot, Call, Quit };
+enum class StepKind { WaitScene, Tap, TapAt, Drag, Pinch, Key, Wait, WaitFrames, Screenshot, Call, Quit, TapTexel, PickColor, PickStyle };
 
 struct ScriptStep {
     StepKind kind = StepKind::Quit;

@@ -1,6 +1,8 @@
 #include "ScriptRunner.h"
 
+#include "ColoringSteps.h"
 #include "SceneProbe.h"
+#include "TextEscape.h"
 #include "TextNumbers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
@@ -46,7 +48,7 @@ ScriptState ScriptRunner::Tick() {
             return m_state;
         }
         // Gesture steps end with a release this frame: the next step starts next frame.
-        const bool spansFrames = step.kind == StepKind::Tap || step.kind == StepKind::TapAt ||
+        const bool spansFrames = step.kind == StepKind::Tap || step.kind == StepKind::TapAt || step.kind == StepKind::TapTexel ||
                                  step.kind == StepKind::Drag || step.kind == StepKind::Pinch ||
                                  step.kind == StepKind::Key;
         NextStep();
@@ -66,8 +68,9 @@ void ScriptRunner::NextStep() {
 }
 
 ScriptRunner::Progress ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
-    m_error = m_script.Source() + ":" + std::to_string(step.line) + ": " + std::string(Script::KindName(step.kind)) +
-              ": " + message;
+    // The step's words come from the script file: printed escaped, never as raw control bytes.
+    m_error = EscapeText(m_script.Source() + ":" + std::to_string(step.line) + ": " +
+                         std::string(Script::KindName(step.kind)) + ": " + message);
     return Progress::Fail;
 }
 
@@ -75,7 +78,16 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
     switch (step.kind) {
         case StepKind::WaitScene: return RunWaitScene(step);
         case StepKind::Tap:
-        case StepKind::TapAt: return RunTap(step);
+        case StepKind::TapAt:
+        case StepKind::TapTexel: return RunTap(step);
+        case StepKind::PickColor:
+        case StepKind::PickStyle: {
+            std::string error;
+            const bool ok = step.kind == StepKind::PickColor
+                                ? ColoringSteps::PickColor(static_cast<int>(step.numbers[0]), static_cast<int>(step.numbers[1]), &error)
+                                : ColoringSteps::PickStyle(ColoringSteps::StyleIndex(step.text), &error);
+            return ok ? Progress::Done : Fail(step, error);
+        }
         case StepKind::Drag: return RunDrag(step);
         case StepKind::Pinch: return RunPinch(step);
         case StepKind::Key: return RunKey(step);
@@ -113,6 +125,10 @@ ScriptRunner::Progress ScriptRunner::RunTap(const ScriptStep& step) {
         if (step.kind == StepKind::Tap) {
             at = SceneProbe::ScreenCentre(step.text);
             if (!at) return Fail(step, "no active object \"" + step.text + "\"");
+        } else if (step.kind == StepKind::TapTexel) {
+            std::string error;
+            at = ColoringSteps::TexelToScreen(step.text, static_cast<int>(step.numbers[0]), static_cast<int>(step.numbers[1]), &error);
+            if (!at) return Fail(step, error);
         } else {
             at = SceneProbe::LayoutToScreen({step.numbers[0], step.numbers[1]});
             if (!at) return Fail(step, "the scene has no root canvas to place the point on");

@@ -4,10 +4,11 @@
 #include "ComponentLibraries.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "TextEscape.h"
 
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
-#include "platform/render/Application.h"
+#include "platform/sdl/Application.h"
 
 #include <SDL.h>
 
@@ -97,7 +98,14 @@ int Run(const RunnerOptions& options) {
         config,
         [&options] {
             Fernlark::Runner::RegisterComponentLibraries();
-            for (const auto& [name, value] : options.settings) Platform::Settings::Override(name, value);
+            for (const auto& [name, value] : options.settings) {
+                // settings.json lists every setting with its default: another name is a typo or
+                // an old flag, applied all the same (a test may read a setting of its own).
+                if (!Platform::Settings::Has(name))
+                    Platform::Log::Warning("--set " + Fernlark::Runner::EscapeText(name) +
+                                           ": no such setting in settings.json; set anyway");
+                Platform::Settings::Override(name, value);
+            }
         },
         &error);
     if (!started) {
@@ -140,7 +148,11 @@ int Run(const RunnerOptions& options) {
     if (runner && runner->State() == ScriptState::Failed) {
         code = Fail(kExitRunFailed, runner->Error());
     } else if (runner && runner->State() == ScriptState::Running && !app.QuitRequested()) {
-        code = Fail(kExitRunFailed, options.script + ": the script did not finish within " + std::to_string(frames) + " frames");
+        code = Fail(kExitRunFailed, Fernlark::Runner::EscapeText(options.script) + ": the script did not finish within " +
+                                        std::to_string(frames) + " frames");
+    } else if (runner && runner->State() == ScriptState::Running) {
+        // Quit without the script's own quit step: a signal (SIGINT, SIGTERM) or a closed window.
+        code = Fail(kExitRunFailed, Fernlark::Runner::EscapeText(options.script) + ": interrupted before the script finished");
     }
     if (!options.screenshot.empty() && !app.SaveScreenshot(options.screenshot)) {
         code = Fail(kExitRunFailed, "could not save the screenshot \"" + options.screenshot + "\"");

@@ -2,7 +2,7 @@
 // presented frame (in-process, and as a user sees it: a fresh process with --frames 1).
 #include "ComponentLibraries.h"
 
-#include "platform/render/Application.h"
+#include "platform/sdl/Application.h"
 #include "platform/sound/AudioDevice.h"
 
 #include <SDL.h>

@@ -10,7 +10,7 @@
 #include "platform/media/ImageCodec.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Files.h"
-#include "platform/render/TextureCache.h"
+#include "platform/sdl/TextureCache.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

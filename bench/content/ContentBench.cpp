@@ -15,7 +15,7 @@
 #include "core/TamselEngine.h"
 #include "platform/media/ImageCodec.h"
 #include "platform/os/Files.h"
-#include "platform/render/Application.h"
+#include "platform/sdl/Application.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 

@@ -13,7 +13,7 @@
 #include "gallery/InGameGalleryView.h"
 #include "platform/os/Base64.h"
 #include "platform/os/Files.h"
-#include "platform/render/Application.h"
+#include "platform/sdl/Application.h"
 
 #include <benchmark/benchmark.h>
 

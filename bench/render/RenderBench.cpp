@@ -4,8 +4,8 @@
 //  - PageUpload: a 1024 x 1024 page with a 128 x 128 fill drawn again, published whole (Apply())
 //    or by the fill's rectangle (Apply(rect)).
 #include "platform/os/Files.h"
-#include "platform/render/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/Renderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

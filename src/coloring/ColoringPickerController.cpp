@@ -20,6 +20,7 @@ void ColoringPickerController::Describe(Platform::TypeBuilder<ColoringPickerCont
     t.Field("m_next", &ColoringPickerController::m_next);
     t.Field("m_prev", &ColoringPickerController::m_prev);
     t.Method("NextPage", &ColoringPickerController::NextPage);
+    t.Method("ShowPage", &ColoringPickerController::ShowPage);
     t.Method("PrevPage", &ColoringPickerController::PrevPage);
     t.Method("CheckColor", &ColoringPickerController::CheckColor);
     t.Method("OnPickedColor", static_cast<void (ColoringPickerController::*)(const std::string&)>(
@@ -138,6 +139,16 @@ void ColoringPickerController::SetPage(bool isNext) {
     MoveAnim(incoming, isNext, true);
     // With one page the page that slides in is the one that slid out: it only slides in.
     if (old != next) MoveAnim(*m_colorSelectionPage[static_cast<std::size_t>(old)], isNext, false);
+}
+
+void ColoringPickerController::ShowPage(int page) {
+    if (m_selectLock || page < 0 || page >= PageCount()) return;
+    for (int i = 0; i < PageCount(); ++i) {
+        SceneObject& p = *m_colorSelectionPage[static_cast<std::size_t>(i)];
+        p.SetActive(i == page);
+        if (i == page) p.Rect().SetAnchoredPosition({0.0f, p.Rect().AnchoredPosition().y});
+    }
+    m_selectedPage = page;
 }
 
 void ColoringPickerController::MoveAnim(SceneObject& colorPage, bool isMoveLeft, bool isActive) {

@@ -45,6 +45,9 @@ public:
     void PrevPage();
     void ButtonPress(Platform::SceneObject* button);
     void SetPage(bool isNext);
+    // Shows palette page `page` (0-based) at once, without a slide (automation, restoring a
+    // state); ignored while a slide runs or for a page that does not exist.
+    void ShowPage(int page);
     void MoveAnim(Platform::SceneObject& colorPage, bool isMoveLeft, bool isActive);
     // The style panel's button index: 0 solid, 1 glitter, 2 pencil.
     void OnSelectedTexture(int selectedTexture);

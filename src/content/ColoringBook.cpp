@@ -60,7 +60,9 @@ float ColoringBook::GetHeight() const { return Rect().Size().y; }
 ColoringThumb* ColoringBook::MakeThumb(std::size_t index) {
     if (!m_thumbTemplate) return nullptr;
     Platform::SceneObject* object = index == 0 ? m_thumbTemplate : Platform::SceneObject::Instantiate(*m_thumbTemplate, m_thumbPlace);
-    return object ? object->GetComponent<ColoringThumb>() : nullptr;
+    if (!object) return nullptr;
+    object->SetName("Thumb" + std::to_string(index));   // "Thumb0", "Thumb1"... in page order
+    return object->GetComponent<ColoringThumb>();
 }
 
 }  // namespace Fernlark::Coloring

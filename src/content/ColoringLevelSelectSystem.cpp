@@ -76,7 +76,10 @@ void ColoringLevelSelectSystem::StartSystem(Tamsel::Core::TamselEngine& engine) 
     if (auto* audio = engine.GetSystem<Tamsel::Audio::AudioSystem>()) m_sfxManager = audio->GetManager<Tamsel::Audio::SfxManager>();
     if (const auto level = Platform::DataFolder::Join("level"); level && !Platform::Files::FolderExists(*level))
         Platform::Files::CreateFolder(*level);
-    if (m_resourceLoader) m_resourceLoader->InitLoadResourcesController(this, m_jsonURL, m_loadJsonInterval, m_levelPersister);
+    // The catalogue address may be changed without editing the scene: the setting
+    // "content.catalogueUrl" (the runner's --set) names another pack, e.g. a school's server.
+    const std::string jsonUrl = Platform::Settings::GetString(kSettingCatalogueUrl, m_jsonURL);
+    if (m_resourceLoader) m_resourceLoader->InitLoadResourcesController(this, jsonUrl, m_loadJsonInterval, m_levelPersister);
     m_books.clear();
     // The list clips to its own rectangle.
     if (auto* mask = GetSceneObject().GetComponent<Platform::Mask>()) mask->SetEnabled(true);
@@ -229,6 +232,8 @@ void ColoringLevelSelectSystem::InitColoringBooks() {
             if (object) object->Destroy();
             break;
         }
+        // "Book0", "Book1"...: automation scripts and tests address books by their place.
+        object->SetName("Book" + std::to_string(i));
         const int column = static_cast<int>(i) % columns;
         Platform::ElementRect& rt = book->Rect();
         rt.SetAnchorMin({static_cast<float>(column) / static_cast<float>(columns), rt.AnchorMin().y});

@@ -61,6 +61,8 @@ public:
     static constexpr const char* kSettingBook = "selection.book";
     static constexpr const char* kSettingPage = "selection.page";
     static constexpr const char* kSettingThumb = "selection.thumb";
+    // Replaces m_jsonURL when set: the address of the book catalogue.
+    static constexpr const char* kSettingCatalogueUrl = "content.catalogueUrl";
 
     void InitSystem() override;
     void StartSystem(Tamsel::Core::TamselEngine& engine) override;

@@ -2,6 +2,8 @@
 // Exchanges the SwapData values of two swappables (nothing happens when both are the same one).
 #include "core/ISwappable.h"
 
+#include <utility>
+
 namespace Tamsel::Generic {
 
 template <class T>

@@ -1,7 +1,7 @@
 #include "core/FrameCapture.h"
 
 #include "platform/media/ImageCodec.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/ScreenCapture.h"
 
 #include <chrono>
 

@@ -88,14 +88,19 @@ protected:
         Platform::TemplateCache::Clear();
     }
 
-    // The app's system template with another catalogue address.
-    void UseCatalogue(const std::string& url) {
-        std::string text = FernTest::TempDataFolder::Read(std::string(FERN_BUILT_ASSET_DIR) + "/templates/ColoringLevelSelectSystem.json");
-        const std::string from = R"("m_jsonURL": "books/catalogue.json")";
+    // The app's system template with one setting changed.
+    void ChangeTemplate(const std::string& from, const std::string& to) {
+        const std::string own = m_own + "/templates/ColoringLevelSelectSystem.json";
+        std::string text = FernTest::TempDataFolder::Read(
+            fs::exists(own) ? own : std::string(FERN_BUILT_ASSET_DIR) + "/templates/ColoringLevelSelectSystem.json");
         const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, from.size(), "\"m_jsonURL\": " + nlohmann::json(url).dump());
-        std::ofstream(m_own + "/templates/ColoringLevelSelectSystem.json") << text;
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(own) << text;
+    }
+    // ...with another catalogue address.
+    void UseCatalogue(const std::string& url) {
+        ChangeTemplate(R"("m_jsonURL": "books/catalogue.json")", "\"m_jsonURL\": " + nlohmann::json(url).dump());
     }
     // The engine in its boot scene (index 0); the selection scene is index 1.
     void Launch() {
@@ -302,6 +307,27 @@ TEST_F(SelectionScreenTest, ReturningShowsTheColouredThumbnailAndReleasesTheOldP
     ASSERT_TRUE(thumb->ShownTexture());
     EXPECT_EQ(thumb->ShownTexture()->Width(), 28);
     EXPECT_TRUE(downloaded->IsDestroyed());
+}
+
+TEST_F(SelectionScreenTest, TheSingleLayoutShowsRowsOfThreeWithLazyPicturesAndNoGallery) {
+    ChangeTemplate(R"("m_isComboBook": true)", R"("m_isComboBook": false)");
+    Launch();
+    ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 3; }));
+    OpenSelectionScene();
+    ColoringBook* book = m_system->Books()[0];
+    EXPECT_EQ(dynamic_cast<ColoringBookCombo*>(book), nullptr);
+    const auto& thumbs = book->GetThumbs();
+    ASSERT_EQ(thumbs.size(), 8u);
+    // Three to a row, 210 apart; eight thumbnails make three rows.
+    EXPECT_FLOAT_EQ(thumbs[0]->Rect().AnchoredPosition().y, -100.0f);
+    EXPECT_FLOAT_EQ(thumbs[2]->Rect().AnchoredPosition().y, -100.0f);
+    EXPECT_FLOAT_EQ(thumbs[3]->Rect().AnchoredPosition().y, -310.0f);
+    EXPECT_LT(thumbs[0]->GetX(), thumbs[1]->GetX());
+    EXPECT_FLOAT_EQ(thumbs[3]->GetX(), thumbs[0]->GetX());
+    EXPECT_FLOAT_EQ(book->GetHeight(), 730.0f);
+    ASSERT_TRUE(FramesUntil([&] { return thumbs[0]->IsLevelReady(); }));
+    Platform::SceneObject* gallery = Platform::SceneObject::Find("GalleryButton");
+    EXPECT_EQ(gallery, nullptr);   // hidden (Find skips inactive objects)
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "platform/os/Guid.h"
 #include "platform/os/Settings.h"
 #include "support/TempDir.h"
-#include "platform/render/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/ScreenCapture.h"
 #include "platform/routine/RoutineScheduler.h"
 
 #include <SDL.h>

@@ -29,8 +29,20 @@ struct AppResult {
     bool Logged(const std::string& level) const;   // "error", "warning": a "[level]" log line
 };
 
+// What a run may do besides waiting for the child: signal it once a file appears (the script
+// wrote it, so the child is at a known step), run it in another folder, drop variables from its
+// environment.
+struct RunControl {
+    int limitSeconds = 180;
+    int signal = 0;                               // 0: none
+    std::filesystem::path signalWhenFileExists;   // sent as soon as this exists
+    std::filesystem::path workingDir;             // empty: the test's own
+    std::vector<std::string> unsetEnv;
+};
+
 class AppProcess {
 public:
+    static AppResult Run(const std::vector<std::string>& args, const TempFolder& scratch, const RunControl& control);
     // Runs the app with `args` (program name excluded), output captured in `scratch`.
     // The safety limit only stops a hung child; it is no speed requirement.
     static AppResult Run(const std::vector<std::string>& args, const TempFolder& scratch, int limitSeconds = 180);

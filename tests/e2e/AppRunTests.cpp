@@ -197,8 +197,6 @@ TEST(AppRun, HelpPrintsEveryFlag) {
     EXPECT_NE(run.out.find("--script FILE"), std::string::npos) << run.out;
 }
 
-// --set reaches the settings before the first scene: overriding the build list changes the
-// scene the app starts in.
 // The menu's engine runs the persisters and the rate prompt: the first start writes
 // "ratedata.txt", the prompt shows over a dimmed menu, and "No" takes it away again; the
 // persisters are saved when the app quits, so the answer is stored.
@@ -243,6 +241,8 @@ TEST(AppRun, RatePromptShowsOverTheMenuAndNoHidesIt) {
     EXPECT_LE(Distance(At(*after, middle), At(*menu, middle)), 8);
 }
 
+// --set reaches the settings before the first scene: overriding the build list changes the
+// scene the app starts in.
 TEST(AppRun, SetOverridesASettingBeforeTheFirstScene) {
     TempFolder tmp;
     tmp.Write("s.txt", "wait-scene Play 1\nquit\n");

@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"call Canvas/Button Tally.Jump\n", "t.txt:1: call: Tally has no bindable method Jump"},
                       FailCase{"call Canvas/Button Tally.Add\n", "t.txt:1: call: Add needs an argument"},
                       FailCase{"call Canvas/Button Tally.Add two\n", "t.txt:1: call: \"two\" is not a whole number"},
-                      FailCase{"call Canvas/Button Tally.Ping now\n", "t.txt:1: call: Ping takes no argument"}));
+                      FailCase{"call Canvas/Button Tally.Ping now\n", "t.txt:1: call: Ping takes no argument"},
+                      FailCase{"tap Canvas/\x07" "Bell\x1b[0m\n", "t.txt:1: tap: no active object \"Canvas/\\x07Bell\\x1b[0m\""}));
 
 }  // namespace
 }  // namespace Fernlark::Runner

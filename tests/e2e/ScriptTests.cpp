@@ -113,7 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"screenshot", "expected \"screenshot FILE\"", 1},
                       BadScript{"call A", "expected \"call PATH TYPE.METHOD [ARG]\"", 1},
                       BadScript{"call A Method", "\"Method\" is not TYPE.METHOD", 1},
-                      BadScript{"quit now", "expected \"quit\"", 1}));
+                      BadScript{"quit now", "expected \"quit\"", 1},
+                      BadScript{"\x1b[2Jjump\t\x7f", "unknown step \"\\x1b[2Jjump\"", 1},
+                      BadScript{"tap-at 1 \x01\x02", "\"\\x01\\x02\" is not a number", 1}));
+
+// A NUL in a script line is escaped like any control byte; the message goes on after it.
+TEST(Script, ErrorMessagesEscapeNulsAndControlBytes) {
+    const std::string text("wait-scene Menu\nju\0mp\r\n", 23);
+    std::string error;
+    EXPECT_FALSE(Script::Parse(text, "s\x1b.txt", &error));
+    EXPECT_EQ(error, "s\\x1b.txt:2: unknown step \"ju\\x00mp\"");   // the CR ends the word
+    for (const char c : error) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << error;
+}
 
 }  // namespace
 }  // namespace Fernlark::Runner

@@ -11,7 +11,7 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/ScreenCapture.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneComponents.h"

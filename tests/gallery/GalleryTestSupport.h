@@ -6,8 +6,8 @@
 #include "gallery/InGameGalleryPersister.h"
 #include "gallery/InGameGalleryView.h"
 #include "platform/media/Texture2D.h"
-#include "platform/render/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -274,6 +274,26 @@ TEST_F(GalleryViewTest, PicturesThatCannotBeShownLeaveEmptySlots) {
     EXPECT_FALSE(fs::exists(GalleryFolder() / "text.png"));
 }
 
+TEST_F(GalleryViewTest, OnlyThePicturesOfThePageShownAreRead) {
+    // Pictures of page 2 are unreadable: opening page 1 must not touch them.
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        if (i < 6)
+            WritePicture(names.back());
+        else
+            std::ofstream(GalleryFolder() / names.back()) << "page two";
+    }
+    WriteList(names);
+    Launch();
+    FernTest::LogCapture log;
+    OpenAndLoad();
+    EXPECT_EQ(log.CountContaining("cannot be shown", Platform::LogLevel::Warning), 0);
+    m_view->Next();
+    WaitForPage();
+    EXPECT_EQ(log.CountContaining("cannot be shown", Platform::LogLevel::Warning), 6);
+}
+
 TEST_F(GalleryViewTest, ClearGivesBackEveryTextureAndTheBackground) {
     WriteGallery(3);
     Launch();

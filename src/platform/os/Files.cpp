@@ -273,7 +273,9 @@ int Files::SweepStaleTemporaries(const std::string& folder) {
         if (ProcessIsRunning(owner) && !old) continue;   // a write that may still be under way
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
-    if (removed > 0) Log::Info("removed " + std::to_string(removed) + " temporary files of interrupted writes");
+    if (removed > 0)
+        Log::Info("removed " + std::to_string(removed) + (removed == 1 ? " temporary file" : " temporary files") +
+                  " of interrupted writes");
     return removed;
 }
 

@@ -18,7 +18,7 @@ const char* KindName(ArgKind kind) {
         case ArgKind::Int: return "a whole number";
         case ArgKind::Float: return "a number";
         case ArgKind::Bool: return "true or false";
-        case ArgKind::Object: return "{\"object\": path}";
+        case ArgKind::Object: return "{\"object\": path} or {\"element\": true}";
     }
     return "?";
 }
@@ -63,6 +63,16 @@ bool ReadArg(const Json& arg, ArgKind kind, BindingArg& value, Handle<SceneObjec
                 SceneObject* o = ctx.ResolvePath(path);
                 if (!o) {
                     ctx.Error("unknown object \"" + path + "\" as argument");
+                    return false;
+                }
+                object = o;
+                isObject = true;
+                ok = true;
+            } else if (arg.is_object() && arg.size() == 1 && arg.contains("element") && arg["element"] == true) {
+                // The element that carries the binding (the object being read when it was written).
+                SceneObject* o = ctx.ResolvePath(ctx.objectPath);
+                if (!o) {
+                    ctx.Error("the element of this binding cannot be found");
                     return false;
                 }
                 object = o;

@@ -1,11 +1,14 @@
 #pragma once
 // A bound method call, for button clicks and other events configured in scene files:
 //   { "target": "Canvas/Menu", "method": "Play", "component"?: "ColoringMenu",
-//     "arg"?: "Game" | 3 | 0.5 | true | { "object": "Canvas/Panel" } }
+//     "arg"?: "Game" | 3 | 0.5 | true | { "object": "Canvas/Panel" } | { "element": true } }
+// `{"element": true}` is the object whose component holds the binding (a button, the element of
+// PointerBindings), also inside templates and their copies.
 // The target is the object's first component whose type (or a described base) is "component",
 // or without it the first component that has such a method. Resolved once the file is built;
 // an unknown object, component or method, or an argument of the wrong kind, is a load error.
 // Without "arg" a method that takes one gets the empty value of its type ("", 0, false, null).
+// Bound methods may be const and may return a value, which is ignored.
 #include "platform/scene/Object.h"
 #include "platform/scene/TypeInfo.h"
 

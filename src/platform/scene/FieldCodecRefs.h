@@ -11,11 +11,6 @@ namespace detail {
 void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(SceneObject*)> assign);
 }  // namespace detail
 
-template <class T>
-Component* FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::FindOn(SceneObject& o) {
-    return o.GetComponent<T>();
-}
-
 // A weak handle to an object: its path.
 template <>
 struct FieldCodec<Handle<SceneObject>> {
@@ -34,20 +29,18 @@ struct FieldCodec<Handle<SceneObject>> {
     }
 };
 
-// A weak handle to a component: the path of its object (its first component of T).
+// A weak handle to a component: the forms of the component references (FieldCodecs.h).
 template <class T>
     requires std::is_base_of_v<Component, T>
 struct FieldCodec<Handle<T>> {
     static bool Read(const Json& j, Handle<T>& out, LoadContext& ctx) {
         out.Reset();
         Handle<T>* slot = &out;
-        detail::DeferComponentRef(
-            j, ctx, detail::ComponentTypeName<T>(), [](SceneObject& o) -> Component* { return o.GetComponent<T>(); },
-            [slot](Component* c) { *slot = dynamic_cast<T*>(c); });
-        return j.is_null() || j.is_string();
+        return detail::DeferComponentRef(j, ctx, detail::ComponentTypeName<T>(), &detail::IsComponentOf<T>,
+                                         [slot](Component* c) { *slot = dynamic_cast<T*>(c); });
     }
     static void Copy(Handle<T>& d, const Handle<T>& s, CloneContext& ctx) { d = ctx.Remap(s.Get()); }
-    static Json Write(const Handle<T>& v) { return detail::WriteComponentRef(v.Get()); }
+    static Json Write(const Handle<T>& v) { return detail::WriteComponentRef(v.Get(), &detail::IsComponentOf<T>); }
 };
 
 }  // namespace Platform

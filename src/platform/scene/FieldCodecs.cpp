@@ -81,33 +81,72 @@ void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(SceneObj
     });
 }
 
-void DeferComponentRef(const Json& j, LoadContext& ctx, const std::string& typeName,
-                       std::function<Component*(SceneObject&)> find, std::function<void(Component*)> assign) {
-    if (j.is_null()) return;
-    if (!j.is_string()) {
+bool DeferComponentRef(const Json& j, LoadContext& ctx, const std::string& typeName, ComponentMatch matches,
+                       std::function<void(Component*)> assign) {
+    if (j.is_null()) return true;
+    std::string path, component;
+    long double index = 0;
+    if (j.is_string()) {
+        path = j.get<std::string>();
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "path" && it->is_string()) {
+                path = it->get<std::string>();
+            } else if (it.key() == "component" && it->is_string() && !it->get<std::string>().empty()) {
+                component = it->get<std::string>();
+            } else if (it.key() == "index") {
+                if (!ReadWholeNumber(*it, index, 0, 1000000, ctx)) return false;
+            } else {
+                ctx.Error("unexpected \"" + it.key() + "\" in a component reference "
+                          "{\"path\": text, \"component\"?: type, \"index\"?: number}");
+                return false;
+            }
+        }
+        if (path.empty()) {
+            ctx.Error("a component reference needs a \"path\"");
+            return false;
+        }
+    } else {
         ctx.Error("expected an object path");
-        return;
+        return false;
     }
-    const std::string path = j.get<std::string>();
-    if (path.empty()) return;
-    ctx.Defer([path, typeName, find = std::move(find), assign = std::move(assign)](LoadContext& c) {
+    if (path.empty()) return true;
+    const int wanted = static_cast<int>(index);
+    ctx.Defer([path, component, wanted, typeName, matches, assign = std::move(assign)](LoadContext& c) {
         SceneObject* o = c.ResolvePath(path);
         if (!o) {
             c.Error("unknown object \"" + path + "\"");
             return;
         }
-        Component* component = find(*o);
-        if (!component) {
-            c.Error("object \"" + path + "\" has no " + typeName);
-            return;
+        int seen = 0;
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            Component* candidate = o->ComponentAt(i);
+            if (!matches(*candidate) || (!component.empty() && !candidate->GetTypeInfo().IsA(component))) continue;
+            if (seen++ == wanted) {
+                assign(candidate);
+                return;
+            }
         }
-        assign(component);
+        const std::string what = component.empty() ? typeName : component;
+        if (seen == 0 && !component.empty() && o->CountComponentsOfType(component) > 0)
+            c.Error("the " + component + " of \"" + path + "\" is not a " + typeName);
+        else if (seen == 0)
+            c.Error("object \"" + path + "\" has no " + what);
+        else
+            c.Error("object \"" + path + "\" has no " + what + " number " + std::to_string(wanted) + " (it has " +
+                    std::to_string(seen) + ", counted from 0)");
     });
+    return true;
 }
 
-Json WriteComponentRef(const Component* c) {
+Json WriteComponentRef(const Component* c, ComponentMatch matches) {
     if (!c) return nullptr;
-    return c->GetSceneObject().Path();
+    const SceneObject& o = c->GetSceneObject();
+    int index = 0;
+    for (int i = 0; i < o.ComponentCount() && o.ComponentAt(i) != c; ++i)
+        if (matches(*o.ComponentAt(i))) ++index;
+    if (index == 0) return o.Path();
+    return Json{{"path", o.Path()}, {"index", index}};
 }
 
 std::string DemangledName(const std::type_info& type) {
@@ -245,7 +284,8 @@ bool FieldCodec<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<Sp
     if (!out) {
         // The image draws its placeholder; the scene still loads. Logged once per place.
         static std::set<std::string> reported;
-        const std::string message = ctx.Where() + ": picture \"" + name + "\" not found (" + path + ")";
+        const std::string message = ctx.Where() + ": picture \"" + name + "\" " +
+                                    (Resources::Exists(path) ? "does not decode" : "not found") + " (" + path + ")";
         if (reported.insert(message).second) Log::Error(message);
     }
     return true;

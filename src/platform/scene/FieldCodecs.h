@@ -199,11 +199,19 @@ struct FieldCodec<SceneObject*> {
 };
 
 namespace detail {
-// Resolves the path in `j` (a string, or null for none) once the file is built and hands the
-// object's component found by `find` to `assign`; a missing object or component is an error.
-void DeferComponentRef(const Json& j, LoadContext& ctx, const std::string& typeName,
-                       std::function<Component*(SceneObject&)> find, std::function<void(Component*)> assign);
-Json WriteComponentRef(const Component* c);
+// Which components a reference field can hold (those of its C++ type).
+using ComponentMatch = bool (*)(const Component&);
+// Resolves the reference in `j` once the file is built and hands the component to `assign`; a
+// missing object or component is an error. The forms:
+//   "Canvas/Panel"                                         the object's first matching component
+//   { "path": "Canvas/Panel", "index": 1 }                 its second matching one (from 0)
+//   { "path": "Canvas/Panel", "component": "FadeData" }    the first whose type (or a described
+//                                                          base) is named so; "index" counts those
+//   null                                                   none
+bool DeferComponentRef(const Json& j, LoadContext& ctx, const std::string& typeName, ComponentMatch matches,
+                       std::function<void(Component*)> assign);
+// The short form when `c` is its object's first match, else the form with an index.
+Json WriteComponentRef(const Component* c, ComponentMatch matches);
 std::string DemangledName(const std::type_info& type);
 // The registered name of a described component type, else its C++ name.
 template <class T>
@@ -213,28 +221,48 @@ std::string ComponentTypeName() {
     else
         return DemangledName(typeid(T));
 }
+
+template <class T>
+bool IsComponentOf(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
 }  // namespace detail
 
-// References to components: the path of the object that carries it (its first component of T).
+// References to components: the object that carries it, and which of its components (above).
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Read(const Json& j, T*& out, LoadContext& ctx) {
         out = nullptr;
         T** slot = &out;
-        detail::DeferComponentRef(
-            j, ctx, detail::ComponentTypeName<T>(), [](SceneObject& o) -> Component* { return FindOn(o); },
-            [slot](Component* c) { *slot = dynamic_cast<T*>(c); });
-        return true;
+        return detail::DeferComponentRef(j, ctx, detail::ComponentTypeName<T>(), &detail::IsComponentOf<T>,
+                                         [slot](Component* c) { *slot = dynamic_cast<T*>(c); });
     }
     static void Copy(T*& d, T* const& s, CloneContext& ctx) { d = ctx.Remap(s); }
-    static Json Write(T* const& v) { return detail::WriteComponentRef(v); }
+    static Json Write(T* const& v) { return detail::WriteComponentRef(v, &detail::IsComponentOf<T>); }
+};
 
-private:
-    static Component* FindOn(SceneObject& o);
+// References to an interface that components implement (a polymorphic class that is not a
+// component itself): the same forms; the first component that implements it, or the one named.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_class_v<T> && std::is_polymorphic_v<T> && !std::is_base_of_v<Component, T> &&
+                                       !std::is_base_of_v<Object, T>>> {
+    static bool Read(const Json& j, T*& out, LoadContext& ctx) {
+        out = nullptr;
+        T** slot = &out;
+        return detail::DeferComponentRef(j, ctx, detail::ComponentTypeName<T>(), &detail::IsComponentOf<T>,
+                                         [slot](Component* c) { *slot = dynamic_cast<T*>(c); });
+    }
+    static void Copy(T*& d, T* const& s, CloneContext& ctx) {
+        auto* component = dynamic_cast<Component*>(s);
+        d = component ? dynamic_cast<T*>(ctx.Remap(component)) : s;
+    }
+    static Json Write(T* const& v) {
+        return detail::WriteComponentRef(dynamic_cast<const Component*>(v), &detail::IsComponentOf<T>);
+    }
 };
 
 // Weak handles to objects or components: same file form as the plain references.
-// Defined in FieldCodecRefs.h once SceneObject is complete (TypeInfo.h includes it).
+// Defined in FieldCodecRefs.h once SceneObject is complete (FieldTable.h includes it).
 
 // Value records with their own table: FERN_RECORD(T) + static void Describe(RecordBuilder<T>&)
 // (the macro is in TypeInfo.h).

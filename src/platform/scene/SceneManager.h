@@ -12,7 +12,7 @@
 //      enabled component (roots in order: surviving roots first, then the scene's, depth-first)
 //   5. routines                                     (RoutineScheduler::Step)
 //   6. EndOfFrame(): deferred destroys, then a requested scene load
-//   7. drawing, then end-of-frame waits             (platform/render)
+//   7. drawing, then end-of-frame waits             (platform/sdl)
 //
 // Loading a scene: the old scene's roots are destroyed (OnDisable/OnDestroy), the new file's
 // objects are created and awoken, the before-scene-loaded pass runs, the scene-loaded notification goes to every subscriber (the

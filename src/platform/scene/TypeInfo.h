@@ -169,27 +169,47 @@ public:
         return *this;
     }
 
-    template <class Owner>
-    TypeBuilder& Method(std::string name, void (Owner::*method)()) {
+    // Bindable methods: no argument or one (see ArgKind); const or not; a returned value is
+    // ignored.
+    template <class Owner, class R>
+    TypeBuilder& Method(std::string name, R (Owner::*method)()) {
+        return AddNoArgMethod<Owner>(std::move(name), method);
+    }
+    template <class Owner, class R>
+    TypeBuilder& Method(std::string name, R (Owner::*method)() const) {
+        return AddNoArgMethod<Owner>(std::move(name), method);
+    }
+    template <class Owner, class R, class A>
+    TypeBuilder& Method(std::string name, R (Owner::*method)(A)) {
+        return AddOneArgMethod<Owner, A>(std::move(name), method);
+    }
+    template <class Owner, class R, class A>
+    TypeBuilder& Method(std::string name, R (Owner::*method)(A) const) {
+        return AddOneArgMethod<Owner, A>(std::move(name), method);
+    }
+
+private:
+    template <class Owner, class P>
+    TypeBuilder& AddNoArgMethod(std::string name, P method) {
+        static_assert(std::is_base_of_v<Owner, T>);
         MethodInfo m;
         m.name = std::move(name);
-        m.invoke = [method](Component& c, const BindingArg&) { (static_cast<T&>(c).*method)(); };
+        m.invoke = [method](Component& c, const BindingArg&) { (void)(static_cast<T&>(c).*method)(); };
         m_info.methods.push_back(std::move(m));
         return *this;
     }
-    template <class Owner, class A>
-    TypeBuilder& Method(std::string name, void (Owner::*method)(A)) {
+    template <class Owner, class A, class P>
+    TypeBuilder& AddOneArgMethod(std::string name, P method) {
+        static_assert(std::is_base_of_v<Owner, T>);
         MethodInfo m;
         m.name = std::move(name);
         m.arg = detail::ArgKindOf<A>();
         m.invoke = [method](Component& c, const BindingArg& arg) {
-            (static_cast<T&>(c).*method)(detail::ArgFrom<A>(arg));
+            (void)(static_cast<T&>(c).*method)(detail::ArgFrom<A>(arg));
         };
         m_info.methods.push_back(std::move(m));
         return *this;
     }
-
-private:
     void Replace(FieldInfo f) {
         for (auto& existing : m_info.fields)
             if (existing.name == f.name) {

@@ -2,6 +2,7 @@
 
 #include "platform/media/Resources.h"
 #include "platform/os/Log.h"
+#include "platform/os/Settings.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -15,7 +16,10 @@
 namespace Platform {
 namespace {
 
-constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+// The folder of fonts the app does not bring itself: the setting "text.fontFolder" (another
+// system or a phone build names its own), by default Debian's DejaVu folder.
+constexpr const char* kFontFolderSetting = "text.fontFolder";
+constexpr const char* kDefaultFontFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kFallbackFont = "DejaVuSans";
 constexpr int kMaxTextureSide = 8192;
 
@@ -147,7 +151,10 @@ std::string TextRasterizer::ResolveFontPath(const std::string& fontName) {
         if (!p.empty()) return p;
     }
     std::error_code ec;
-    const std::string system = std::string(kSystemFontDir) + fontName + ".ttf";
+    std::string folder = Settings::GetString(kFontFolderSetting, kDefaultFontFolder);
+    if (folder.empty()) return {};
+    if (folder.back() != '/') folder += '/';
+    const std::string system = folder + fontName + ".ttf";
     if (std::filesystem::is_regular_file(system, ec)) return system;
     return {};
 }

@@ -2,8 +2,8 @@
 // Turns UTF-8 text into a texture with SDL2_ttf: white glyphs with their coverage in alpha, lines
 // broken at "\n" and, when a wrap width is given, between words (a word longer than the width is
 // broken between characters). Lines are aligned left, centred or right inside the block.
-// Fonts are found by name: "fonts/<name>" in the app's resources first, then the system's DejaVu
-// folder. Names are plain file names (letters, digits, '-', '_', '.'); anything else, or a font
+// Fonts are found by name: "fonts/<name>" in the app's resources first, then "<name>.ttf" in the
+// folder of the setting "text.fontFolder" (default "/usr/share/fonts/truetype/dejavu"). Names are plain file names (letters, digits, '-', '_', '.'); anything else, or a font
 // that cannot be opened, logs once and falls back to DejaVu Sans.
 #include "platform/media/Texture2D.h"
 

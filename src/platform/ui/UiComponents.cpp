@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/PointerBindings.h"
 #include "platform/ui/PointerEventSource.h"
 #include "platform/ui/PressFeedback.h"
 #include "platform/ui/RawImage.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Button>();
     registry.Add<PressFeedback>();
     registry.Add<PointerEventSource>();
+    registry.Add<PointerBindings>();
 }
 
 }  // namespace Platform

@@ -97,6 +97,16 @@ TEST_F(FieldValueTest, PictureByNameAndAMissingOneLoggedOnceWithoutFailingTheSce
         << log.All();
 }
 
+TEST_F(FieldValueTest, APictureThatExistsButDoesNotDecodeIsLoggedAsSuch) {
+    WriteResource("pictures/broken", "pictures/broken.png", "not a picture at all");
+    LogCapture log;
+    Marker* m = LoadMarker(R"("sprite": "broken")");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->sprite, nullptr);
+    EXPECT_EQ(log.Count("Marker.sprite: picture \"broken\" does not decode (pictures/broken)"), 1) << log.All();
+    EXPECT_EQ(log.Count("not found"), 0) << log.All();
+}
+
 TEST_F(FieldValueTest, TextByNameAndAMissingOne) {
     WriteResource("texts/BillingMode", "texts/BillingMode.txt", "amazon");
     Marker* m = LoadMarker(R"("text": "BillingMode")");

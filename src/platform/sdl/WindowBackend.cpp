@@ -1,4 +1,4 @@
-#include "platform/render/WindowBackend.h"
+#include "platform/sdl/WindowBackend.h"
 
 #include "platform/os/Log.h"
 

@@ -1,7 +1,7 @@
-#include "platform/render/RenderBackend.h"
+#include "platform/sdl/RenderBackend.h"
 
-#include "platform/render/HeadlessBackend.h"
-#include "platform/render/WindowBackend.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/WindowBackend.h"
 
 namespace Platform {
 

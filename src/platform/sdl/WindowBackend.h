@@ -1,7 +1,7 @@
 #pragma once
 // Frames to a desktop window: portrait, resizable, high-DPI aware; a hardware-accelerated
 // renderer with vsync when the system has one, else SDL's software renderer.
-#include "platform/render/RenderBackend.h"
+#include "platform/sdl/RenderBackend.h"
 
 namespace Platform {
 

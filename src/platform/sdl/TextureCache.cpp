@@ -1,4 +1,4 @@
-#include "platform/render/TextureCache.h"
+#include "platform/sdl/TextureCache.h"
 
 #include "platform/os/Log.h"
 

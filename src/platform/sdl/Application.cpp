@@ -1,4 +1,4 @@
-#include "platform/render/Application.h"
+#include "platform/sdl/Application.h"
 
 #include "platform/media/ImageDecodeQueue.h"
 #include "platform/media/Resources.h"
@@ -7,10 +7,10 @@
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
-#include "platform/render/RenderBackend.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/ScreenCapture.h"
-#include "platform/render/SdlEventTranslator.h"
+#include "platform/sdl/RenderBackend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/ScreenCapture.h"
+#include "platform/sdl/SdlEventTranslator.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/ElementRect.h"
 #include "platform/scene/ExceptionBoundary.h"
@@ -25,6 +25,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Platform {
 namespace {
@@ -94,6 +95,10 @@ bool Application::Init(const AppConfig& config, const std::function<void()>& reg
 
     DataFolder::SetPath(config.dataDir);
     Log::OpenFile(DataFolder::Path());
+    if (config.dataDir.empty() && !std::filesystem::path(DataFolder::Path()).is_absolute())
+        Log::Warning("data folder: neither XDG_DATA_HOME nor HOME names an absolute folder; falling back to \"" +
+                     DataFolder::Path() + "\" under the current folder");
+    Log::Info("data folder: " + DataFolder::Path());
     if (!Resources::Init(config.assetDir)) return fail("no resource index in \"" + config.assetDir + "\"");
     Settings::LoadFile(config.assetDir + "/settings.json");
     if (registerComponents) {

@@ -1,4 +1,4 @@
-#include "platform/render/SdlEventTranslator.h"
+#include "platform/sdl/SdlEventTranslator.h"
 
 #include "platform/ui/Input.h"
 

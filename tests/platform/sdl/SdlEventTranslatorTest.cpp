@@ -1,6 +1,6 @@
 // SDL events into Input: drawable pixels with y flipped, synthetic mouse events from touches
 // ignored, keys, lifecycle results.
-#include "platform/render/SdlEventTranslator.h"
+#include "platform/sdl/SdlEventTranslator.h"
 #include "platform/ui/Input.h"
 
 #include <SDL.h>

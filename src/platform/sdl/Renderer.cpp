@@ -1,8 +1,8 @@
-#include "platform/render/Renderer.h"
+#include "platform/sdl/Renderer.h"
 
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/ScreenCapture.h"
 
 #include <SDL.h>
 
@@ -164,15 +164,17 @@ bool Renderer::DrawAxisAligned(const DrawQuad& q, SDL_Texture* tex, const SDL_Co
     }
     SDL_Rect src;
     if (!SourceRect(q, tex, &src)) return false;
-    if (m_software && blend) {
+    if (m_software) {
         // The software renderer converts and scales into temporaries for every blended scaled
-        // copy: scale once into a prepared box instead (the box is where SDL would draw).
+        // copy, and scales an opaque one again every frame: scale once into a prepared box
+        // instead (the box is where SDL would draw).
         const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
         if (box.w != src.w || box.h != src.h) {
             if (SDL_Texture* prepared = m_prepared.GetScaled(q, tex, src, box, m_target)) {
                 if (!ApplyClip(q)) return true;   // the target switch cleared it
                 SDL_SetTextureColorMod(prepared, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(prepared, c.a);
+                SDL_SetTextureBlendMode(prepared, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 SDL_RenderCopy(m_renderer, prepared, nullptr, &box);
                 return true;
             }

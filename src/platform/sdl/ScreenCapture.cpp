@@ -1,7 +1,7 @@
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/ScreenCapture.h"
 
 #include "platform/os/Log.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/Renderer.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Frames without a window: SDL's software renderer drawing into an offscreen surface of a fixed
 // pixel size. Used by tests, automation and benchmarks; it draws the same frame as a window.
-#include "platform/render/RenderBackend.h"
+#include "platform/sdl/RenderBackend.h"
 
 struct SDL_Surface;
 

@@ -10,8 +10,8 @@
 //
 // The frame is composed in an offscreen target texture of the drawable size; Present() copies it
 // to the window. The composed frame therefore stays readable after presenting (ReadFrame).
-#include "platform/render/PreparedQuadCache.h"
-#include "platform/render/TextureCache.h"
+#include "platform/sdl/PreparedQuadCache.h"
+#include "platform/sdl/TextureCache.h"
 #include "platform/ui/DrawList.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/render/PreparedQuadCache.h"
+#include "platform/sdl/PreparedQuadCache.h"
 
 #include "platform/os/Log.h"
 
@@ -71,6 +71,19 @@ PreparedQuadCache::Entry* PreparedQuadCache::Find(const Key& key, bool* fresh) {
     if (e.texture && (e.key.width != key.width || e.key.height != key.height)) {
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
+    }
+    if (!e.texture) {
+        // A picture that changes every frame (a page being coloured, a sticker being turned)
+        // takes over the box it had before instead of making a new one each frame.
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            Entry& old = it->second;
+            if (&old == &e || old.used || !old.texture || old.key.textureId != key.textureId ||
+                old.key.width != key.width || old.key.height != key.height)
+                continue;
+            e.texture = old.texture;
+            m_entries.erase(it);
+            break;
+        }
     }
     if (!e.texture) {
         e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, key.width, key.height);

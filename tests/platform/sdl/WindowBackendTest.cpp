@@ -2,8 +2,8 @@
 // size, and a frame drawn into it is presented and can still be read back afterwards.
 #include "platform/ui/UiTestSupport.h"
 
-#include "platform/render/RenderBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/RenderBackend.h"
+#include "platform/sdl/Renderer.h"
 #include "platform/ui/DrawListBuilder.h"
 
 #include <SDL.h>

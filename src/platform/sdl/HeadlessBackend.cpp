@@ -1,4 +1,4 @@
-#include "platform/render/HeadlessBackend.h"
+#include "platform/sdl/HeadlessBackend.h"
 
 #include <SDL.h>
 

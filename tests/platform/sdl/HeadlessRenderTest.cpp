@@ -3,9 +3,9 @@
 #include "platform/ui/UiTestSupport.h"
 
 #include "platform/os/Settings.h"
-#include "platform/render/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/ScreenCapture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawListBuilder.h"
 #include "platform/ui/Mask.h"

@@ -1,13 +1,14 @@
 // The frame loop, headless: a scene from files is laid out, drawn and captured; a tap goes through
-// the real dispatch and a button's binding loads the next scene; pausing stops time.
-#include "platform/render/Application.h"
+// the real dispatch and a button's binding loads the next scene; new components start before a
+// tap reaches them; root canvases have their size while a scene starts; pausing stops time.
+#include "platform/sdl/Application.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/ScreenCapture.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"

@@ -201,7 +201,8 @@ void ColoringLevelSelectSystem::ResetColoringBooks() {
     // The gallery button rides on the first book: it must leave before that book is destroyed.
     putBack(m_buttonGallery, m_buttonGalleryOriginalPlace, m_buttonGalleryOriginalPosition);
     if (m_resourceLoader) m_resourceLoader->ClearRegistrations();
-    if (m_pressIndicator) m_pressIndicator->Hide();
+    // The highlight may sit on a thumbnail that is about to go.
+    if (m_pressIndicator) m_pressIndicator->Park();
     for (ColoringBook* book : m_books) {
         for (ColoringThumb* thumb : book->GetThumbs()) thumb->ClearState();
         if (auto* combo = dynamic_cast<ColoringBookCombo*>(book)) combo->UnloadIcon();

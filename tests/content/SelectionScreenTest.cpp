@@ -309,6 +309,28 @@ TEST_F(SelectionScreenTest, ReturningShowsTheColouredThumbnailAndReleasesTheOldP
     EXPECT_TRUE(downloaded->IsDestroyed());
 }
 
+TEST_F(SelectionScreenTest, ARebuildWhileAThumbnailIsPressedKeepsTheHighlightAndTheButtons) {
+    Launch();
+    ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 3; }));
+    OpenSelectionScene();
+    ColoringThumb* thumb = Book(0)->GetThumbs()[0];
+    ASSERT_TRUE(FramesUntil([&] { return thumb->IsLevelReady(); }));
+    thumb->StartPress();
+    Platform::SceneObject* highlight = Platform::SceneObject::Find("PressIndicator");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->IsChildOf(&thumb->GetSceneObject()));
+    Platform::Handle<Platform::SceneObject> highlightHandle(highlight);
+    Platform::Handle<Platform::SceneObject> gallery(Platform::SceneObject::Find("GalleryButton"));
+    ASSERT_TRUE(gallery);
+    m_system->OnJsonDone();   // the list is built again; the old books go at the end of the frame
+    EXPECT_FALSE(highlight->IsChildOf(&thumb->GetSceneObject()));
+    Frame();
+    Frame();
+    EXPECT_TRUE(highlightHandle);
+    EXPECT_TRUE(gallery);
+    EXPECT_TRUE(gallery->IsChildOf(&Book(0)->GetSceneObject()));
+}
+
 TEST_F(SelectionScreenTest, TheSingleLayoutShowsRowsOfThreeWithLazyPicturesAndNoGallery) {
     ChangeTemplate(R"("m_isComboBook": true)", R"("m_isComboBook": false)");
     Launch();

@@ -201,7 +201,8 @@ void ColoringLevelSelectSystem::ResetColoringBooks() {
     // The gallery button rides on the first book: it must leave before that book is destroyed.
     putBack(m_buttonGallery, m_buttonGalleryOriginalPlace, m_buttonGalleryOriginalPosition);
     if (m_resourceLoader) m_resourceLoader->ClearRegistrations();
-    if (m_pressIndicator) m_pressIndicator->Hide();
+    // The highlight may sit on a thumbnail that is about to go.
+    if (m_pressIndicator) m_pressIndicator->Park();
     for (ColoringBook* book : m_books) {
         for (ColoringThumb* thumb : book->GetThumbs()) thumb->ClearState();
         if (auto* combo = dynamic_cast<ColoringBookCombo*>(book)) combo->UnloadIcon();
@@ -389,10 +390,12 @@ void ColoringLevelSelectSystem::OnResetJsonInterval() {
 
 void ColoringLevelSelectSystem::ReadSelectionSettings() {
     using Platform::Settings;
-    if (!Settings::Has(kSettingBook) && !Settings::Has(kSettingPage)) return;
-    const std::string book = Settings::GetString(kSettingBook, m_selectedBook);
-    const std::string page = Settings::GetString(kSettingPage, m_selectedLevelFileName);
-    const std::string thumb = Settings::Has(kSettingThumb) ? Settings::GetString(kSettingThumb) : DefaultThumbName(page);
+    // Empty (the defaults of settings.json): the selection screen makes the choice.
+    const std::string book = Settings::GetString(kSettingBook);
+    const std::string page = Settings::GetString(kSettingPage);
+    if (book.empty() && page.empty()) return;
+    const std::string thumbSetting = Settings::GetString(kSettingThumb);
+    const std::string thumb = thumbSetting.empty() ? DefaultThumbName(page) : thumbSetting;
     if (SetSelection(book, page, thumb))
         Platform::Log::Info("level select : page \"" + page + "\" of book \"" + book + "\" chosen by the settings");
 }

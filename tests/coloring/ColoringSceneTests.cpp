@@ -18,6 +18,7 @@
 #include "platform/scene/ElementRect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 
@@ -368,6 +369,75 @@ TEST_F(ColoringSceneTest, StickerSceneShowsTheSavedPageAndCountsItForTheRateProm
     Frame();
     EXPECT_EQ(ActiveScene(), "Game");
 }
+
+}  // namespace
+}  // namespace ColoringTests
+
+namespace ColoringTests {
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+Box ScreenBox(const Platform::SceneObject& o) {
+    const auto c = o.Rect().WorldCorners();
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vec2& p : c) {
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+class ColoringLayoutTest : public ColoringSceneTest, public ::testing::WithParamInterface<Vec2> {};
+
+// From a tall phone (9:21) to a wide desktop window (21:9): every control and the page's card lie
+// inside the window and none overlaps another; the page is as large as the window allows.
+TEST_P(ColoringLayoutTest, EveryControlAndThePageFitTheWindowWithoutOverlapping) {
+    const Vec2 screen = GetParam();
+    Platform::ElementRect::SetScreenSize(screen);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Platform::Canvas::LayoutAll(screen);
+    Frame();
+    Platform::Canvas::LayoutAll(screen);
+    Platform::SceneObject* game = SceneRoot("Canvas")->FindChild("Game");
+    const char* names[] = {"Home", "Undo", "Delete", "ToSticker", "PageHolder/Card", "StyleRow/StyleButton",
+                           "StyleRow/StyleClip/StylePanel/Solid", "StyleRow/StyleClip/StylePanel/Glitter",
+                           "StyleRow/StyleClip/StylePanel/Pencil", "ColorPicker/ButtonPrev", "ColorPicker/SelectorArea",
+                           "ColorPicker/ButtonNext"};
+    std::vector<Box> boxes;
+    for (const char* name : names) {
+        Platform::SceneObject* o = game->FindByPath(name);
+        ASSERT_NE(o, nullptr) << name;
+        const Box b = ScreenBox(*o);
+        EXPECT_GE(b.x0, -1.0f) << name;
+        EXPECT_GE(b.y0, -1.0f) << name;
+        EXPECT_LE(b.x1, screen.x + 1.0f) << name;
+        EXPECT_LE(b.y1, screen.y + 1.0f) << name;
+        boxes.push_back(b);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            const bool apart = a.x1 <= b.x0 + 1 || b.x1 <= a.x0 + 1 || a.y1 <= b.y0 + 1 || b.y1 <= a.y0 + 1;
+            EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j];
+        }
+    // The card takes nearly half of the window's shorter side or more.
+    const Box card = boxes[4];
+    EXPECT_GE(card.x1 - card.x0, 0.45f * std::min(screen.x, screen.y));
+    // Landscape windows put the pickers beside the page, portrait ones below it.
+    const Box picker = boxes[10];
+    if (screen.x >= 1.1f * screen.y) EXPECT_GE(picker.x0, card.x1 - 1);
+    else EXPECT_LE(picker.y1, card.y0 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ColoringLayoutTest,
+                         ::testing::Values(Vec2{540, 960}, Vec2{768, 1024}, Vec2{1280, 720}, Vec2{1920, 1080},
+                                           Vec2{540, 1260}, Vec2{2520, 1080}, Vec2{1000, 1000}, Vec2{1150, 1000}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace ColoringTests

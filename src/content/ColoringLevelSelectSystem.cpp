@@ -332,7 +332,7 @@ void ColoringLevelSelectSystem::ToGame(const std::string& bookName, const std::s
         }
         if (m_loadingView) {
             m_loadingView->Hide(2.0f);
-            m_loadingView->SetText(kFailedImageText);
+            m_loadingView->ShowMessage(kFailedImageText);
         }
     });
 }

@@ -332,7 +332,7 @@ void ColoringLevelSelectSystem::ToGame(const std::string& bookName, const std::s
         }
         if (m_loadingView) {
             m_loadingView->Hide(2.0f);
-            m_loadingView->SetText(kFailedImageText);
+            m_loadingView->ShowMessage(kFailedImageText);
         }
     });
 }
@@ -390,10 +390,12 @@ void ColoringLevelSelectSystem::OnResetJsonInterval() {
 
 void ColoringLevelSelectSystem::ReadSelectionSettings() {
     using Platform::Settings;
-    if (!Settings::Has(kSettingBook) && !Settings::Has(kSettingPage)) return;
-    const std::string book = Settings::GetString(kSettingBook, m_selectedBook);
-    const std::string page = Settings::GetString(kSettingPage, m_selectedLevelFileName);
-    const std::string thumb = Settings::Has(kSettingThumb) ? Settings::GetString(kSettingThumb) : DefaultThumbName(page);
+    // Empty (the defaults of settings.json): the selection screen makes the choice.
+    const std::string book = Settings::GetString(kSettingBook);
+    const std::string page = Settings::GetString(kSettingPage);
+    if (book.empty() && page.empty()) return;
+    const std::string thumbSetting = Settings::GetString(kSettingThumb);
+    const std::string thumb = thumbSetting.empty() ? DefaultThumbName(page) : thumbSetting;
     if (SetSelection(book, page, thumb))
         Platform::Log::Info("level select : page \"" + page + "\" of book \"" + book + "\" chosen by the settings");
 }

@@ -10,8 +10,9 @@
 // --set overrides them), read in StartSystem:
 //   "selection.book"   the book's key, e.g. "demo"
 //   "selection.page"   the page's file name, e.g. "page_garden.png"
-//   "selection.thumb"  the thumbnail's file name; when missing, the page's name with "_thumb"
+//   "selection.thumb"  the thumbnail's file name; when empty, the page's name with "_thumb"
 //                      before its extension ("page_garden_thumb.png")
+// (empty in settings.json: no choice until the selection screen makes one)
 // and an automation script can change it with the bindable SelectBook, SelectLevelFileName and
 // SelectThumbFileName. Each name becomes part of a path in the data folder, so a name that is
 // empty, holds a path separator or is "." or ".." is refused with a warning and the previous

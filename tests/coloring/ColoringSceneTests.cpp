@@ -3,7 +3,10 @@
 // and the plain sticker scene.
 #include "coloring/ColoringEngineFixture.h"
 #include "support/LogCapture.h"
+#include "coloring/BackgroundCover.h"
 #include "coloring/ColorPick.h"
+#include "coloring/ContainScale.h"
+#include "coloring/ScreenShapePlacement.h"
 #include "coloring/ColoringCanvasMoveController.h"
 #include "coloring/ColoringCanvasZoomController.h"
 #include "coloring/ColoringGameController.h"
@@ -18,8 +21,10 @@
 #include "platform/scene/ElementRect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/ZoomEmulator.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +274,19 @@ TEST_F(ColoringSceneTest, ButtonsResetUndoAndLeaveOnceWithTheStickerFlag) {
     EXPECT_TRUE(fs::exists(DataDir() / "progress" / "demo" / "page.png")) << "saved before leaving";
 }
 
+TEST_F(ColoringSceneTest, AFailedSaveIsLoggedAndTheChildStillLeaves) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // A file where the book's progress folder would go: the page cannot be written.
+    fs::create_directories(DataDir() / "progress");
+    std::ofstream(DataDir() / "progress" / "demo") << "in the way";
+    TapPixel(700, 700);
+    FernTest::LogCapture log;
+    m_level->UIController()->Home();
+    Run(0.2f);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_GE(log.CountContaining("page not saved", Platform::LogLevel::Error), 1);
+}
+
 TEST_F(ColoringSceneTest, BackKeyPressesHomeOrClosesTheRatePrompt) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NE(m_rate, nullptr);
@@ -350,6 +368,52 @@ TEST_F(ColoringSceneTest, PinchesOutsideTheFrameAreIgnoredAndChangedPairsStartOv
     EXPECT_NE(Pixel(700, 700), kWhite);
 }
 
+// Desktops without a touch screen: the platform turns the wheel and Ctrl+drag into two touches
+// about the pointer; the page zooms about the pointer with the same limits.
+TEST_F(ColoringSceneTest, WheelAndCtrlDragZoomAboutThePointerWithTheSameLimits) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Platform::ZoomEmulator zoom;
+    const Vec2 mouse = m_page->ScreenPointOfPixel(600, 700);
+    auto wheel = [&](float notches) {
+        Frame(kDt, [&] {
+            zoom.Wheel(mouse, notches);
+            zoom.EndFrame();
+        });
+    };
+    for (int i = 0; i < 8; ++i) wheel(1);
+    EXPECT_GT(Scale(), 1.5f);
+    EXPECT_TRUE(m_level->GetIsPinch());
+    const auto under = m_page->PixelAt(mouse);
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(under->x, 600, 3) << "the page pixel under the pointer stays under it";
+    EXPECT_NEAR(under->y, 700, 3);
+    for (int i = 0; i < 60; ++i) wheel(1);
+    EXPECT_FLOAT_EQ(Scale(), 8.0f);
+    for (int i = 0; i < Platform::ZoomEmulator::kIdleFrames + 2; ++i) Frame(kDt, [&] { zoom.EndFrame(); });
+    EXPECT_FALSE(m_level->GetIsPinch()) << "the wheel's fingers lift when it rests";
+
+    for (int i = 0; i < 80; ++i) wheel(-1);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    for (int i = 0; i < Platform::ZoomEmulator::kIdleFrames + 2; ++i) Frame(kDt, [&] { zoom.EndFrame(); });
+
+    Frame(kDt, [&] {
+        zoom.CtrlDragBegin(mouse);
+        zoom.EndFrame();
+    });
+    for (int i = 1; i <= 10; ++i)
+        Frame(kDt, [&] {
+            zoom.CtrlDragMove(mouse + Vec2{10.0f * i, 0});
+            zoom.EndFrame();
+        });
+    EXPECT_NEAR(Scale(), 2.0f, 0.05f) << "dragging 100 px right doubles the finger distance";
+    Frame(kDt, [&] {
+        zoom.CtrlDragEnd(mouse + Vec2{100, 0});
+        zoom.EndFrame();
+    });
+    Frame();
+    EXPECT_FALSE(m_level->GetIsPinch());
+}
+
 TEST_F(ColoringSceneTest, StickerSceneShowsTheSavedPageAndCountsItForTheRatePrompt) {
     ASSERT_NO_FATAL_FAILURE(Open());
     TapPixel(700, 700);
@@ -367,6 +431,106 @@ TEST_F(ColoringSceneTest, StickerSceneShowsTheSavedPageAndCountsItForTheRateProm
     sticker->BackToPage();
     Frame();
     EXPECT_EQ(ActiveScene(), "Game");
+}
+
+}  // namespace
+}  // namespace ColoringTests
+
+namespace ColoringTests {
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+Box ScreenBox(const Platform::SceneObject& o) {
+    const auto c = o.Rect().WorldCorners();
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vec2& p : c) {
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+class ColoringLayoutTest : public ColoringSceneTest, public ::testing::WithParamInterface<Vec2> {};
+
+// From a tall phone (9:21) to a wide desktop window (21:9): every control and the page's card lie
+// inside the window and none overlaps another; the page is as large as the window allows.
+TEST_P(ColoringLayoutTest, EveryControlAndThePageFitTheWindowWithoutOverlapping) {
+    const Vec2 screen = GetParam();
+    Platform::ElementRect::SetScreenSize(screen);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Platform::Canvas::LayoutAll(screen);
+    Frame();
+    Platform::Canvas::LayoutAll(screen);
+    Platform::SceneObject* game = SceneRoot("Canvas")->FindChild("Game");
+    const char* names[] = {"Home", "Undo", "Delete", "ToSticker", "PageHolder/Card", "StyleRow/StyleButton",
+                           "StyleRow/StyleClip/StylePanel/Solid", "StyleRow/StyleClip/StylePanel/Glitter",
+                           "StyleRow/StyleClip/StylePanel/Pencil", "ColorPicker/ButtonPrev", "ColorPicker/SelectorArea",
+                           "ColorPicker/ButtonNext"};
+    std::vector<Box> boxes;
+    for (const char* name : names) {
+        Platform::SceneObject* o = game->FindByPath(name);
+        ASSERT_NE(o, nullptr) << name;
+        const Box b = ScreenBox(*o);
+        EXPECT_GE(b.x0, -1.0f) << name;
+        EXPECT_GE(b.y0, -1.0f) << name;
+        EXPECT_LE(b.x1, screen.x + 1.0f) << name;
+        EXPECT_LE(b.y1, screen.y + 1.0f) << name;
+        boxes.push_back(b);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            const bool apart = a.x1 <= b.x0 + 1 || b.x1 <= a.x0 + 1 || a.y1 <= b.y0 + 1 || b.y1 <= a.y0 + 1;
+            EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j];
+        }
+    // The card takes nearly half of the window's shorter side or more.
+    const Box card = boxes[4];
+    EXPECT_GE(card.x1 - card.x0, 0.45f * std::min(screen.x, screen.y));
+    // Landscape windows put the pickers beside the page, portrait ones below it.
+    const Box picker = boxes[10];
+    if (screen.x >= 1.1f * screen.y) EXPECT_GE(picker.x0, card.x1 - 1);
+    else EXPECT_LE(picker.y1, card.y0 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ColoringLayoutTest,
+                         ::testing::Values(Vec2{540, 960}, Vec2{768, 1024}, Vec2{1280, 720}, Vec2{1920, 1080},
+                                           Vec2{540, 1260}, Vec2{2520, 1080}, Vec2{1000, 1000}, Vec2{1150, 1000}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
+
+}  // namespace
+}  // namespace ColoringTests
+
+namespace ColoringTests {
+namespace {
+
+TEST(ColoringLayoutRules, CoverKeepsTheAspectAndFitScalesTheWholeGroupIn) {
+    struct Cover {
+        Vec2 area;
+        float aspect;
+        Vec2 size;
+    };
+    for (const Cover& c : {Cover{{1080, 1920}, 0.5625f, {1080, 1920}}, Cover{{1920, 1080}, 0.5625f, {1920, 3413.33f}},
+                           Cover{{1000, 1000}, 2.0f, {2000, 1000}}, Cover{{0, 100}, 1.0f, {0, 100}}}) {
+        const Vec2 s = BackgroundCover::CoverSize(c.area, c.aspect);
+        EXPECT_NEAR(s.x, c.size.x, 0.1f);
+        EXPECT_NEAR(s.y, c.size.y, 0.1f);
+        if (c.area.x > 0) {
+            EXPECT_GE(s.x + 0.01f, c.area.x);
+            EXPECT_GE(s.y + 0.01f, c.area.y);
+        }
+    }
+    EXPECT_FLOAT_EQ(ContainScale::FitScale({1920, 1080}, {2080, 1080}), 1920.0f / 2080.0f);
+    EXPECT_FLOAT_EQ(ContainScale::FitScale({943, 2200}, {1080, 1920}), 943.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(ContainScale::FitScale({100, 100}, {0, 10}), 1.0f) << "an empty group keeps its scale";
+    EXPECT_TRUE(ScreenShapePlacement::IsLandscape({1280, 720}, 1.1f));
+    EXPECT_FALSE(ScreenShapePlacement::IsLandscape({1000, 1000}, 1.1f));
+    EXPECT_TRUE(ScreenShapePlacement::IsLandscape({1100, 1000}, 1.1f));
+    EXPECT_FALSE(ScreenShapePlacement::IsLandscape({0, 0}, 1.1f));
 }
 
 }  // namespace

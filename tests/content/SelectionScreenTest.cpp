@@ -248,13 +248,16 @@ TEST_F(SelectionScreenTest, TheBusyGuardKeepsTheFirstChoiceAndAFailedPageShowsWh
                  R"(/img/64x64/b.png"]}]})");
     Launch();
     ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 1; }));
+    OpenSelectionScene();
     m_system->ToGame("Web", "a_thumb.png");
     EXPECT_TRUE(m_system->IsBusy());
     EXPECT_TRUE(m_system->GetLoadingView()->IsShowing());
+    EXPECT_NE(Platform::SceneObject::Find("Spinner"), nullptr);   // turning while the page downloads
     m_system->ToGame("Web", "b_thumb.png");   // a second quick tap changes nothing
     EXPECT_EQ(m_system->GetFileName(), "a.png");
     ASSERT_TRUE(FramesUntil([&] { return !m_system->IsBusy(); }));
     EXPECT_EQ(m_system->GetLoadingView()->Text(), ColoringLevelSelectSystem::kFailedImageText);
+    EXPECT_EQ(Platform::SceneObject::Find("Spinner"), nullptr);   // nothing is loading any more
     Seconds(2.5f);
     EXPECT_FALSE(m_system->GetLoadingView()->GetSceneObject().ActiveSelf());
     // A page that downloads goes to the colouring scene and is cached for next time.

@@ -101,7 +101,14 @@ void ColoringLevelSelectSystem::StartSystem(Tamsel::Core::TamselEngine& engine) 
     m_inGameGallery = engine.GetSystem<Tamsel::InGameGallery::InGameGalleryManager>();
 }
 
+int ColoringLevelSelectSystem::ColumnsForWidth() const {
+    const float width = m_levelSelectContent ? m_levelSelectContent->Rect().Size().x : 0.0f;
+    return std::max(1, static_cast<int>(width / kMinBookWidth));
+}
+
 void ColoringLevelSelectSystem::UpdateSystem(float dt) {
+    // A window turned or resized so that another number of books fits across: lay the list out again.
+    if (!m_books.empty() && m_view && m_view->ActiveInHierarchy() && ColumnsForWidth() != m_builtColumns) OnJsonDone();
     if (m_scroller) m_scroller->UpdateScroll(dt);
     if (m_loadingView) m_loadingView->UpdateView(dt);
     for (ColoringBook* book : m_books) book->UpdateBook(dt);
@@ -222,8 +229,8 @@ void ColoringLevelSelectSystem::InitColoringBooks() {
     const Platform::TemplateRef& panel = m_isComboBook ? m_bookPanelCombo : m_bookPanelSingle;
     const auto& datas = m_levelPersister->GetLevelThumbData().datas;
     // A wide screen shows more books side by side instead of stretching each one.
-    const float width = m_levelSelectContent->Rect().Size().x;
-    const int columns = std::max(1, static_cast<int>(width / kMinBookWidth));
+    const int columns = ColumnsForWidth();
+    m_builtColumns = columns;
     float rowHeight = 0.0f;
     for (std::size_t i = 0; i < datas.size(); ++i) {
         Platform::SceneObject* object = panel.Instantiate(m_levelSelectContent);

@@ -129,6 +129,7 @@ protected:
 
 private:
     void ResetColoringBooks();
+    int ColumnsForWidth() const;
     void InitColoringBooks();
     // Builds the list from the stored catalogue unless it is already built from that catalogue.
     void BuildFromStoredCatalogue();
@@ -171,6 +172,7 @@ private:
     // The catalogue version the list was last built from (0: never built).
     std::uint64_t m_builtCatalogueVersion = 0;
     bool m_scrollListenerAdded = false;
+    int m_builtColumns = 0;
     bool m_changingScene = false;
 };
 

@@ -12,6 +12,15 @@ void ActivatorEv::Describe(Platform::RecordBuilder<ActivatorEv>& r) {
     r.Field("m_flag", &ActivatorEv::m_flag);
 }
 
+void DestroyerEv::Describe(Platform::RecordBuilder<DestroyerEv>& r) {
+    DescribeReceiver(r);
+    r.Field("m_anchorFromCenter", &DestroyerEv::m_anchorFromCenter);
+    r.Field("m_destroyTweenId", &DestroyerEv::m_destroyTweenId);
+    r.Field("m_onDestroyedEv", &DestroyerEv::m_onDestroyedEv);
+}
+
+void RendererEv::Describe(Platform::RecordBuilder<RendererEv>& r) { DescribeReceiver(r); }
+
 bool BaseReceiverEv::Matches(const BaseSenderEv& sender, EventScope scope, bool ignoreScope) const {
     if (!ignoreScope) {
         if (m_type != scope) return false;

@@ -5,6 +5,7 @@
 #include "core/ComparisonType.h"
 #include "pretend/BaseSenderEv.h"
 #include "pretend/EventScope.h"
+#include "platform/os/Types.h"
 #include "platform/scene/TypeInfo.h"
 
 #include <string>
@@ -39,6 +40,20 @@ struct BaseReceiverEv {
 struct ActivatorEv : BaseReceiverEv {
     FERN_RECORD(ActivatorEv)
     bool m_flag = false;
+};
+
+// Swallows the object dropped onto the destroyer: it moves to the anchor (fractions of the
+// destroyer's size from its centre) and shrinks away, or plays its own tween of that id.
+struct DestroyerEv : BaseReceiverEv {
+    FERN_RECORD(DestroyerEv)
+    Platform::Vec2 m_anchorFromCenter{0.0f, 0.0f};
+    std::string m_destroyTweenId;
+    BaseSenderEv m_onDestroyedEv;
+};
+
+// Clears the stamps of a PtdRenderer.
+struct RendererEv : BaseReceiverEv {
+    FERN_RECORD(RendererEv)
 };
 
 }  // namespace Tamsel::Pretend

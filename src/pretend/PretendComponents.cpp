@@ -2,6 +2,14 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "pretend/ExitConfirmation.h"
+#include "pretend/PtdCanvas.h"
+#include "pretend/PtdCollider.h"
+#include "pretend/PtdDestroyer.h"
+#include "pretend/PtdDrawer.h"
+#include "pretend/PtdGravityable.h"
+#include "pretend/PtdGroundable.h"
+#include "pretend/PtdLayerable.h"
+#include "pretend/PtdRenderer.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 #include "pretend/PtdPersister.h"
@@ -15,6 +23,14 @@ void RegisterPretendComponents(Platform::ComponentRegistry& registry) {
     registry.Add<PtdPersister>();
     registry.Add<PtdSystem>();
     registry.Add<ExitConfirmation>();
+    registry.Add<PtdCollider>();
+    registry.Add<PtdGravityable>();
+    registry.Add<PtdGroundable>();
+    registry.Add<PtdLayerable>();
+    registry.Add<PtdDestroyer>();
+    registry.Add<PtdCanvas>();
+    registry.Add<PtdDrawer>();
+    registry.Add<PtdRenderer>();
 }
 
 }  // namespace Tamsel::Pretend

@@ -274,6 +274,19 @@ TEST_F(ColoringSceneTest, ButtonsResetUndoAndLeaveOnceWithTheStickerFlag) {
     EXPECT_TRUE(fs::exists(DataDir() / "progress" / "demo" / "page.png")) << "saved before leaving";
 }
 
+TEST_F(ColoringSceneTest, AFailedSaveIsLoggedAndTheChildStillLeaves) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // A file where the book's progress folder would go: the page cannot be written.
+    fs::create_directories(DataDir() / "progress");
+    std::ofstream(DataDir() / "progress" / "demo") << "in the way";
+    TapPixel(700, 700);
+    FernTest::LogCapture log;
+    m_level->UIController()->Home();
+    Run(0.2f);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_GE(log.CountContaining("page not saved", Platform::LogLevel::Error), 1);
+}
+
 TEST_F(ColoringSceneTest, BackKeyPressesHomeOrClosesTheRatePrompt) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NE(m_rate, nullptr);

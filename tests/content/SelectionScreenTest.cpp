@@ -119,7 +119,7 @@ protected:
         Frame();
     }
     void Frame(float dt = kDt) {
-        Platform::Canvas::LayoutAll({540.0f, 960.0f});
+        Platform::Canvas::LayoutAll(Platform::ElementRect::ScreenSize());
         Platform::SceneManager::Instance().Update(dt);
         Platform::RoutineScheduler::Instance().Step(dt);
         Platform::WebRequests::Step();
@@ -332,6 +332,20 @@ TEST_F(SelectionScreenTest, ARebuildWhileAThumbnailIsPressedKeepsTheHighlightAnd
     EXPECT_TRUE(highlightHandle);
     EXPECT_TRUE(gallery);
     EXPECT_TRUE(gallery->IsChildOf(&Book(0)->GetSceneObject()));
+}
+
+TEST_F(SelectionScreenTest, TurningTheWindowPutsBooksSideBySide) {
+    Launch();
+    ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 3; }));
+    OpenSelectionScene();
+    EXPECT_FLOAT_EQ(Book(1)->Rect().AnchorMin().x, 0.0f);
+    Platform::ElementRect::SetScreenSize({1280.0f, 720.0f});
+    Frame();
+    Frame();
+    ASSERT_EQ(m_system->Books().size(), 3u);
+    EXPECT_NEAR(Book(1)->Rect().AnchorMin().x, 1.0f / 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Book(1)->Rect().AnchoredPosition().y, Book(0)->Rect().AnchoredPosition().y);
+    ASSERT_TRUE(FramesUntil([&] { return Book(2)->GetThumbs()[0]->IsLevelReady(); }));
 }
 
 TEST_F(SelectionScreenTest, TheSingleLayoutShowsRowsOfThreeWithLazyPicturesAndNoGallery) {

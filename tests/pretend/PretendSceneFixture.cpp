@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TemplateCache.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UiComponents.h"
 #include "pretend/IGameController.h"
 #include "pretend/PretendComponents.h"
 #include "pretend/PtdObject.h"
@@ -81,6 +82,7 @@ void PretendSceneTest::SetUp() {
     });
     Platform::TemplateCache::Clear();
     auto& registry = Platform::ComponentRegistry::Instance();
+    Platform::RegisterUiComponents(registry);
     Tamsel::Core::RegisterCoreComponents(registry);
     Tamsel::Tween::RegisterTweenComponents(registry);
     RegisterPretendComponents(registry);

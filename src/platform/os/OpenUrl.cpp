@@ -21,7 +21,7 @@ struct LauncherState {
     std::function<bool(const std::string&)> capture;
 };
 
-LauncherState& State() {
+LauncherState& LauncherStateInstance() {
     static LauncherState state;
     return state;
 }
@@ -98,7 +98,7 @@ bool OpenUrl::Open(const std::string& url) {
     }
     std::function<bool(const std::string&)> capture;
     {
-        LauncherState& s = State();
+        LauncherState& s = LauncherStateInstance();
         std::lock_guard lock(s.mutex);
         capture = s.capture;
     }
@@ -108,7 +108,7 @@ bool OpenUrl::Open(const std::string& url) {
 }
 
 void OpenUrl::SetLauncherForTest(std::function<bool(const std::string&)> capture) {
-    LauncherState& s = State();
+    LauncherState& s = LauncherStateInstance();
     std::lock_guard lock(s.mutex);
     s.capture = std::move(capture);
 }

@@ -31,6 +31,9 @@
 #if FERN_HAVE_CONTENT
 #include "content/ContentComponents.h"
 #endif
+#if FERN_HAVE_PRETEND
+#include "pretend/PretendComponents.h"
+#endif
 
 namespace Fernlark::Runner {
 
@@ -62,6 +65,9 @@ void RegisterComponentLibraries() {
 #endif
 #if FERN_HAVE_CONTENT
     Fernlark::Coloring::RegisterContentComponents(registry);
+#endif
+#if FERN_HAVE_PRETEND
+    Tamsel::Pretend::RegisterPretendComponents(registry);
 #endif
 }
 

@@ -17,7 +17,7 @@ BUILD="${FERN_BUILD_DIR:-$ROOT/build}/fuzz"
 TARGETS=(scene template settings record image)
 
 if [ $# -lt 1 ] || [ "$1" = "-h" ] || [ "$1" = "--help" ]; then
-  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,/^[^#]/p' "$0" | grep '^#' | sed 's/^# \{0,1\}//'
   exit 2
 fi
 if [ "$1" = "list" ]; then

@@ -162,6 +162,47 @@ void BM_OpenGalleryPageOf300(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGalleryPageOf300)->ArgName("lastPage")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame of the app with the gallery open on a full page of 1080 x 1920 captures, against the
+// same frame with the gallery closed (the menu alone).
+void BM_FrameWithGalleryOpen(benchmark::State& state) {
+    ScratchData data;
+    {
+        Platform::Application app;
+        if (!Start(app, data.Path(), 1080, 1920, state)) return;
+        for (int i = 0; i < 3; ++i) app.RunFrame();
+        const auto frame = Tamsel::Native::FrameCapture::ReadFrame();
+        const std::string folder = data.Path() + "/screenshot/";
+        std::string list = R"({"m_galleryImageData":[)";
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = "p" + std::to_string(i) + ".png";
+            Tamsel::Native::FrameCapture::EncodeNow(*frame, [&](const std::vector<std::uint8_t>& png, std::string& error) {
+                return Platform::Files::WriteAllBytes(folder + name, png, &error);
+            });
+            list += (i ? "," : "") + std::string(R"({"m_fileName":")") + name + R"(","m_thumbPos":{"x":0.0,"y":0.0}})";
+        }
+        list += R"(],"m_saveToPictures":false})";
+        std::ofstream(data.Path() + "/ingamegallery.txt") << list;
+        app.Shutdown();
+    }
+    Platform::Application app;
+    if (!Start(app, data.Path(), 540, 960, state)) return;
+    app.RunFrame();
+    InGameGalleryManager* gallery = Gallery();
+    if (!gallery) {
+        state.SkipWithError("no gallery");
+        app.Shutdown();
+        return;
+    }
+    if (state.range(0) == 1) {
+        gallery->Show(true);
+        while (!gallery->View()->PageLoaded()) app.RunFrame();
+    }
+    for (int i = 0; i < 5; ++i) app.RunFrame();
+    for (auto _ : state) app.RunFrame();
+    app.Shutdown();
+}
+BENCHMARK(BM_FrameWithGalleryOpen)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

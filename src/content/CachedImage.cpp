@@ -1,6 +1,7 @@
 #include "content/CachedImage.h"
 
 #include "platform/media/ImageCodec.h"
+#include "platform/media/ImageDecodeQueue.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 
@@ -16,6 +17,19 @@ std::shared_ptr<Platform::Texture2D> CachedImage::Decode(const std::vector<std::
     texture->SetPixels32(image.pixels);
     texture->Apply();
     return texture;
+}
+
+void CachedImage::StartDecode(std::vector<std::uint8_t> bytes, const std::shared_ptr<Decoding>& result) {
+    if (Platform::ImageDecodeQueue::DecodesAtOnce(bytes)) {
+        result->texture = Decode(bytes, result->error);
+        result->done = true;
+        return;
+    }
+    Platform::ImageDecodeQueue::Submit(std::move(bytes), [result](std::shared_ptr<Platform::Texture2D> texture, const std::string& error) {
+        result->texture = std::move(texture);
+        result->error = error;
+        result->done = true;
+    });
 }
 
 bool CachedImage::SavePng(const Platform::Texture2D& texture, const std::string& path) {

@@ -101,7 +101,14 @@ void ColoringLevelSelectSystem::StartSystem(Tamsel::Core::TamselEngine& engine) 
     m_inGameGallery = engine.GetSystem<Tamsel::InGameGallery::InGameGalleryManager>();
 }
 
+int ColoringLevelSelectSystem::ColumnsForWidth() const {
+    const float width = m_levelSelectContent ? m_levelSelectContent->Rect().Size().x : 0.0f;
+    return std::max(1, static_cast<int>(width / kMinBookWidth));
+}
+
 void ColoringLevelSelectSystem::UpdateSystem(float dt) {
+    // A window turned or resized so that another number of books fits across: lay the list out again.
+    if (!m_books.empty() && m_view && m_view->ActiveInHierarchy() && ColumnsForWidth() != m_builtColumns) OnJsonDone();
     if (m_scroller) m_scroller->UpdateScroll(dt);
     if (m_loadingView) m_loadingView->UpdateView(dt);
     for (ColoringBook* book : m_books) book->UpdateBook(dt);
@@ -201,7 +208,8 @@ void ColoringLevelSelectSystem::ResetColoringBooks() {
     // The gallery button rides on the first book: it must leave before that book is destroyed.
     putBack(m_buttonGallery, m_buttonGalleryOriginalPlace, m_buttonGalleryOriginalPosition);
     if (m_resourceLoader) m_resourceLoader->ClearRegistrations();
-    if (m_pressIndicator) m_pressIndicator->Hide();
+    // The highlight may sit on a thumbnail that is about to go.
+    if (m_pressIndicator) m_pressIndicator->Park();
     for (ColoringBook* book : m_books) {
         for (ColoringThumb* thumb : book->GetThumbs()) thumb->ClearState();
         if (auto* combo = dynamic_cast<ColoringBookCombo*>(book)) combo->UnloadIcon();
@@ -221,8 +229,8 @@ void ColoringLevelSelectSystem::InitColoringBooks() {
     const Platform::TemplateRef& panel = m_isComboBook ? m_bookPanelCombo : m_bookPanelSingle;
     const auto& datas = m_levelPersister->GetLevelThumbData().datas;
     // A wide screen shows more books side by side instead of stretching each one.
-    const float width = m_levelSelectContent->Rect().Size().x;
-    const int columns = std::max(1, static_cast<int>(width / kMinBookWidth));
+    const int columns = ColumnsForWidth();
+    m_builtColumns = columns;
     float rowHeight = 0.0f;
     for (std::size_t i = 0; i < datas.size(); ++i) {
         Platform::SceneObject* object = panel.Instantiate(m_levelSelectContent);
@@ -331,7 +339,7 @@ void ColoringLevelSelectSystem::ToGame(const std::string& bookName, const std::s
         }
         if (m_loadingView) {
             m_loadingView->Hide(2.0f);
-            m_loadingView->SetText(kFailedImageText);
+            m_loadingView->ShowMessage(kFailedImageText);
         }
     });
 }
@@ -389,10 +397,12 @@ void ColoringLevelSelectSystem::OnResetJsonInterval() {
 
 void ColoringLevelSelectSystem::ReadSelectionSettings() {
     using Platform::Settings;
-    if (!Settings::Has(kSettingBook) && !Settings::Has(kSettingPage)) return;
-    const std::string book = Settings::GetString(kSettingBook, m_selectedBook);
-    const std::string page = Settings::GetString(kSettingPage, m_selectedLevelFileName);
-    const std::string thumb = Settings::Has(kSettingThumb) ? Settings::GetString(kSettingThumb) : DefaultThumbName(page);
+    // Empty (the defaults of settings.json): the selection screen makes the choice.
+    const std::string book = Settings::GetString(kSettingBook);
+    const std::string page = Settings::GetString(kSettingPage);
+    if (book.empty() && page.empty()) return;
+    const std::string thumbSetting = Settings::GetString(kSettingThumb);
+    const std::string thumb = thumbSetting.empty() ? DefaultThumbName(page) : thumbSetting;
     if (SetSelection(book, page, thumb))
         Platform::Log::Info("level select : page \"" + page + "\" of book \"" + book + "\" chosen by the settings");
 }

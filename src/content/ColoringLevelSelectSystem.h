@@ -10,8 +10,9 @@
 // --set overrides them), read in StartSystem:
 //   "selection.book"   the book's key, e.g. "demo"
 //   "selection.page"   the page's file name, e.g. "page_garden.png"
-//   "selection.thumb"  the thumbnail's file name; when missing, the page's name with "_thumb"
+//   "selection.thumb"  the thumbnail's file name; when empty, the page's name with "_thumb"
 //                      before its extension ("page_garden_thumb.png")
+// (empty in settings.json: no choice until the selection screen makes one)
 // and an automation script can change it with the bindable SelectBook, SelectLevelFileName and
 // SelectThumbFileName. Each name becomes part of a path in the data folder, so a name that is
 // empty, holds a path separator or is "." or ".." is refused with a warning and the previous
@@ -128,6 +129,7 @@ protected:
 
 private:
     void ResetColoringBooks();
+    int ColumnsForWidth() const;
     void InitColoringBooks();
     // Builds the list from the stored catalogue unless it is already built from that catalogue.
     void BuildFromStoredCatalogue();
@@ -170,6 +172,7 @@ private:
     // The catalogue version the list was last built from (0: never built).
     std::uint64_t m_builtCatalogueVersion = 0;
     bool m_scrollListenerAdded = false;
+    int m_builtColumns = 0;
     bool m_changingScene = false;
 };
 

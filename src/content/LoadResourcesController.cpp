@@ -27,6 +27,13 @@ std::string CachePath(const char* folder, const std::string& bookName, const std
     return Platform::DataFolder::Join(relative).value_or(std::string());
 }
 
+// Waits for a decode. The predicate holds a plain pointer: the record is kept alive by the routine's
+// own shared pointer, and a predicate that owned a share of it was released too early by GCC 12's
+// coroutine code (a use after free under AddressSanitizer).
+Platform::WaitUntil UntilDecoded(const CachedImage::Decoding* decoding) {
+    return Platform::WaitUntil{[decoding] { return decoding->done; }};
+}
+
 bool IsRequestFailure(WebRequestResult result) {
     return result == WebRequestResult::ConnectionError || result == WebRequestResult::ProtocolError;
 }
@@ -151,8 +158,16 @@ Platform::Routine LoadResourcesController::LoadImageProgress(
         co_await request.SendWebRequest();
         std::string error;
         std::shared_ptr<Platform::Texture2D> texture;
-        if (request.Result() == WebRequestResult::Success) texture = CachedImage::Decode(request.Bytes(), error);
-        else error = request.Error();
+        if (request.Result() == WebRequestResult::Success) {
+            const auto decoding = std::make_shared<CachedImage::Decoding>();
+            CachedImage::StartDecode(request.Bytes(), decoding);
+            request.Dispose();
+            co_await UntilDecoded(decoding.get());
+            texture = std::move(decoding->texture);
+            error = decoding->error;
+        } else {
+            error = request.Error();
+        }
         request.Dispose();
         if (texture) {
             if (!loadStoredImage) {
@@ -335,8 +350,14 @@ Platform::Routine LoadResourcesController::GetImage(std::string bookName, std::s
         if (IsRequestFailure(request.Result())) {
             Platform::Log::Warning("levels load server : Load Img Failed " + request.Error());
             if (m_persister) m_persister->ClearLastTimeLoad();
-        } else if (!(texture = CachedImage::Decode(request.Bytes(), error))) {
-            Platform::Log::Warning("levels load : page " + bookName + "/" + fileName + " is not a picture: " + error);
+        } else {
+            const auto decoding = std::make_shared<CachedImage::Decoding>();
+            CachedImage::StartDecode(request.Bytes(), decoding);
+            request.Dispose();
+            co_await UntilDecoded(decoding.get());
+            texture = std::move(decoding->texture);
+            if (!texture)
+                Platform::Log::Warning("levels load : page " + bookName + "/" + fileName + " is not a picture: " + decoding->error);
         }
         request.Dispose();
         if (texture) {

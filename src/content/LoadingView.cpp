@@ -19,8 +19,14 @@ void LoadingView::SetText(const std::string& text) {
     if (m_text) m_text->SetText(text);
 }
 
+void LoadingView::ShowMessage(const std::string& text) {
+    SetText(text);
+    if (m_spinner) m_spinner->SetActive(false);
+}
+
 void LoadingView::Show() {
     m_timer.reset();
+    if (m_spinner) m_spinner->SetActive(true);
     if (GetSceneObject().ActiveSelf() && !m_hiding) return;
     m_hiding = false;
     GetSceneObject().SetActive(true);

@@ -31,6 +31,8 @@ public:
     virtual void UpdateView(float dt);
 
     void SetText(const std::string& text);
+    // A message that ends the wait (a failure): the spinner stops showing until the next Show.
+    void ShowMessage(const std::string& text);
     std::string Text() const { return m_text ? m_text->Text() : std::string(); }
     bool IsShowing() const { return GetSceneObject().ActiveSelf() && !m_hiding; }
     bool IsHidePending() const { return m_timer.has_value(); }

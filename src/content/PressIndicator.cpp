@@ -35,6 +35,13 @@ void PressIndicator::Show(Platform::SceneObject* newParent) {
     m_showTween->PlayExistingTween({"tw_show"}, nullptr);
 }
 
+void PressIndicator::Park() {
+    m_shown = false;
+    if (m_showTween) m_showTween->Stop();
+    if (Platform::SceneObject* parent = m_originalParent.Get()) GetSceneObject().SetParent(parent, false);
+    ResetLook();
+}
+
 void PressIndicator::Hide() {
     if (!m_shown || !m_showTween) return;
     m_shown = false;

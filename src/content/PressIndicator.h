@@ -18,6 +18,8 @@ public:
     void UpdateIndicator(float dt);
     void Show(Platform::SceneObject* newParent);
     void Hide();
+    // Back under its own parent at once (before the thumbnail it sits on is destroyed).
+    void Park();
     bool IsShown() const { return m_shown; }
 
 private:

@@ -1,9 +1,11 @@
 #include "core/CAndroidCamera.h"
 
+#include "core/AppPermissionController.h"
 #include "core/FrameCapture.h"
 #include "core/INativeScreenshotPlugin.h"
 #include "platform/os/Base64.h"
 #include "platform/os/Guid.h"
+#include "core/TamselEngine.h"
 #include "platform/os/Log.h"
 
 namespace Tamsel::Native {
@@ -12,9 +14,16 @@ CAndroidCamera::CAndroidCamera(std::string fileName) : m_fileName(std::move(file
 
 std::string CAndroidCamera::NewFileName() const { return m_fileName + Platform::Guid::NewText() + ".png"; }
 
-Platform::Routine CAndroidCamera::CaptureScreen() { return Run(m_state, NewFileName()); }
+Platform::Routine CAndroidCamera::CaptureScreen() {
+    AppPermission::AppPermissionController* permissions = m_permissions;
+    if (!permissions)
+        if (Core::TamselEngine* engine = Core::TamselEngine::Instance())
+            permissions = engine->GetSystem<AppPermission::AppPermissionController>();
+    return Run(m_state, NewFileName(), permissions);
+}
 
-Platform::Routine CAndroidCamera::Run(std::shared_ptr<State> state, std::string fileName) {
+Platform::Routine CAndroidCamera::Run(std::shared_ptr<State> state, std::string fileName,
+                                      AppPermission::AppPermissionController* permissions) {
     if (state->capturing) {
         Platform::Log::Info("camera : a capture is still running; this one is ignored");
         co_return;
@@ -26,6 +35,19 @@ Platform::Routine CAndroidCamera::Run(std::shared_ptr<State> state, std::string 
         ~Reset() { s->capturing = false; }
     } reset{state.get()};
 
+    constexpr const char* kStorage = AppPermission::AppPermissionController::kStorage;
+    if (permissions && !permissions->HasPermission(kStorage)) {
+        permissions->ShowPermission(kStorage);
+        float waited = 0;
+        while (!permissions->HasPermission(kStorage) && waited < kPermissionWaitSeconds) {
+            co_await Platform::WaitSeconds{0.1f};
+            waited += 0.1f;
+        }
+        if (!permissions->HasPermission(kStorage)) {
+            Platform::Log::Warning("camera : the storage permission was not given; the capture " + fileName + " is skipped");
+            co_return;
+        }
+    }
     co_await Platform::WaitEndOfFrame{};
     std::optional<CapturedFrame> frame = FrameCapture::ReadFrame();
     if (!frame) {

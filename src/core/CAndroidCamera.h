@@ -5,17 +5,28 @@
 // and the file name m_fileName + a fresh GUID + ".png".
 //
 // One capture at a time per camera: a capture asked for while another runs is ignored (logged),
-// never doubled or lost half-way. The routine does not depend on the camera object staying alive.
+// never doubled or lost half-way. Without the storage permission the routine asks for it (through
+// the engine's AppPermissionController, or the one set here) and waits up to
+// kPermissionWaitSeconds of frame time for the answer; still without it, the capture is skipped
+// with a log line. The routine does not depend on the camera object staying alive.
 #include "core/ICamera.h"
 
 #include <memory>
 #include <string>
 
+namespace Tamsel::AppPermission {
+class AppPermissionController;
+}
+
 namespace Tamsel::Native {
 
 class CAndroidCamera : public ICamera {
 public:
+    static constexpr float kPermissionWaitSeconds = 30.0f;
+
     explicit CAndroidCamera(std::string fileName);
+    // The permission controller to use instead of the engine's (it must outlive the captures).
+    void SetPermissionController(AppPermission::AppPermissionController* controller) { m_permissions = controller; }
 
     Platform::Routine CaptureScreen() override;
 
@@ -33,9 +44,11 @@ private:
         std::string lastFileName;
         bool lastOk = false;
     };
-    static Platform::Routine Run(std::shared_ptr<State> state, std::string fileName);
+    static Platform::Routine Run(std::shared_ptr<State> state, std::string fileName,
+                                 AppPermission::AppPermissionController* permissions);
 
     std::string m_fileName;
+    AppPermission::AppPermissionController* m_permissions = nullptr;
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

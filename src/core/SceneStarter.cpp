@@ -17,9 +17,10 @@ void SceneStarter::Describe(Platform::TypeBuilder<SceneStarter>& t) {
 void SceneStarter::Start() {
     m_engine = TamselEngine::Instance();
     for (std::size_t i = 0; i < m_sceneControllerObjs.size(); ++i) {
-        Platform::SceneObject* object = m_sceneControllerObjs[i];
+        Platform::SceneObject* object = m_sceneControllerObjs[i].Get();
         if (!object) {
-            // An empty slot in the list (a reference the scene left out): nothing to run.
+            // An empty slot in the list (a reference the scene left out, or an object destroyed
+            // before the scene's first frame): nothing to run.
             Platform::Log::Error("scene controller objects entry " + std::to_string(i) + " of " + GetSceneObject().Path() +
                                  " is empty");
             continue;

@@ -1,9 +1,15 @@
 #include "core/TamselEngine.h"
 
+#include "core/IParentalGate.h"
+#include "platform/media/Resources.h"
 #include "platform/os/Log.h"
 #include "platform/os/OpenUrl.h"
+#include "platform/os/Settings.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
+
+#include <cctype>
+#include <string_view>
 
 namespace Tamsel::Core {
 
@@ -23,7 +29,47 @@ TamselEngine* TamselEngine::Instance() { return LiveEngine().Get(); }
 
 void TamselEngine::ResetInstanceForTest() { LiveEngine().Reset(); }
 
-bool TamselEngine::OpenURL(const std::string& url) { return Platform::OpenUrl::Open(url); }
+namespace {
+constexpr std::string_view kFileScheme = "file://";
+
+bool IsFileAddress(const std::string& url) {
+    if (url.size() < kFileScheme.size()) return false;
+    for (std::size_t i = 0; i < kFileScheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kFileScheme[i]) return false;
+    return true;
+}
+
+// The check before the gate: an address that would be refused never makes a grown-up answer.
+bool IsOpenable(const std::string& url) {
+    if (IsFileAddress(url)) return Platform::OpenUrl::IsAllowedLocalPage(url, Platform::Resources::Root());
+    return Platform::OpenUrl::IsAllowed(url);
+}
+
+bool OpenNow(const std::string& url) {
+    if (IsFileAddress(url)) return Platform::OpenUrl::OpenLocalPage(url, Platform::Resources::Root());
+    return Platform::OpenUrl::Open(url);
+}
+}  // namespace
+
+bool TamselEngine::OpenURL(const std::string& url) {
+    if (!IsOpenable(url)) return OpenNow(url);   // refused and logged there
+    return PassParentalGate([url] { OpenNow(url); });
+}
+
+bool TamselEngine::PassParentalGate(std::function<void()> onPassed) {
+    if (!Platform::Settings::GetBool(kParentalGateSetting, true)) {
+        onPassed();
+        return true;
+    }
+    TamselEngine* engine = Instance();
+    IParentalGate* gate = engine ? engine->GetSystem<IParentalGate>() : nullptr;
+    if (!gate) {
+        Platform::Log::Warning("parental gate : no gate system is running; nothing leaves the app");
+        return false;
+    }
+    gate->Ask(std::move(onPassed));
+    return true;
+}
 
 void TamselEngine::Awake() {
     if (TamselEngine* live = Instance(); live && live != this) {

@@ -21,6 +21,7 @@
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeInfo.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,16 @@ public:
     }
     Generic::CMessenger& GlobalMessenger() { return m_globalMessenger; }
 
-    // Opens a web or store address in the browser (only http and https addresses are opened);
-    // returns whether it was handed on.
+    // Opens a web or store address in the browser. Only http and https addresses are opened, and
+    // file addresses of pages bundled in the app's assets (its privacy policy and terms). While
+    // the "parentalGate.enabled" setting is on (the default) the address is opened only after the
+    // engine's IParentalGate system has been passed; with the setting on and no gate system it is
+    // refused. Returns whether the address was accepted (opened, or waiting for the gate).
     static bool OpenURL(const std::string& url);
+    // Runs `onPassed` once a grown-up has passed the parental gate (at once while the gate is
+    // switched off). False, and `onPassed` dropped, when the gate is on but there is none.
+    static bool PassParentalGate(std::function<void()> onPassed);
+    static constexpr const char* kParentalGateSetting = "parentalGate.enabled";
 
     void SetSystemTemplates(std::vector<Platform::TemplateRef> templates) { m_systemTemplates = std::move(templates); }
     const std::vector<Platform::TemplateRef>& SystemTemplates() const { return m_systemTemplates; }

@@ -1,6 +1,7 @@
 #include "prompts/PromptsComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "prompts/ParentalGate.h"
 #include "prompts/RateGameManager.h"
 #include "prompts/RatePersister.h"
 
@@ -9,6 +10,7 @@ namespace Fernlark::Prompts {
 void RegisterPromptsComponents(Platform::ComponentRegistry& registry) {
     registry.Add<RateGameSystem::RateGameManager>();
     registry.Add<RateGameSystem::RatePersister>();
+    registry.Add<ParentalGate>();
 }
 
 }  // namespace Fernlark::Prompts

@@ -133,7 +133,9 @@ void ColoringEngineTest::LoadNow(const std::string& scene) {
     Frame();
 }
 
-void ColoringEngineTest::Frame(float dt) {
+void ColoringEngineTest::Frame(float dt, const std::function<void()>& feed) {
+    Platform::Input::BeginFrame();
+    if (feed) feed();
     Platform::SceneManager::Instance().StartNew();
     FernTest::StepSceneFrame(dt);
 }

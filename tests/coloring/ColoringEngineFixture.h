@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ protected:
     void Launch(const std::string& systems = kSystems, std::vector<std::string> buildList = {"Boot", "Other"});
     // Loads a scene by name now (the test's own or the app's) and runs one frame.
     void LoadNow(const std::string& scene);
-    void Frame(float dt = kDt);
+    // One frame; `feed` runs after the input's new frame began, as the platform's events would.
+    void Frame(float dt = kDt, const std::function<void()>& feed = {});
     void Run(float seconds);
 
     std::string DataFile(const std::string& name) const;

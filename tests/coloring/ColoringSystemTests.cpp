@@ -1,5 +1,6 @@
 // The colouring system, its settings file and the menu, under the app's own engine templates.
 #include "coloring/ColoringEngineFixture.h"
+#include "support/ParentalGateOff.h"
 #include "support/LogCapture.h"
 #include "coloring/ColoringMenu.h"
 #include "coloring/GameData.h"
@@ -173,7 +174,11 @@ TEST_F(ColoringSystemTest, MenuButtonsPlayMoreGamesAndTheGalleryNeverFail) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ColoringMenu* menu = LoadMenu("Other");
     ASSERT_NE(menu, nullptr);
-    menu->OnMoreGames1();
+    {
+        // What the button opens; that it waits for the parental gate is tested with the gate.
+        FernTest::ParentalGateOff gateOff;
+        menu->OnMoreGames1();
+    }
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0], m_system->MoreAndroid1) << "BillingMode says GooglePlay";
     EXPECT_FALSE(m_system->IsAmazon());

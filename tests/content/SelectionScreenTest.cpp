@@ -88,14 +88,19 @@ protected:
         Platform::TemplateCache::Clear();
     }
 
-    // The app's system template with another catalogue address.
-    void UseCatalogue(const std::string& url) {
-        std::string text = FernTest::TempDataFolder::Read(std::string(FERN_BUILT_ASSET_DIR) + "/templates/ColoringLevelSelectSystem.json");
-        const std::string from = R"("m_jsonURL": "books/catalogue.json")";
+    // The app's system template with one setting changed.
+    void ChangeTemplate(const std::string& from, const std::string& to) {
+        const std::string own = m_own + "/templates/ColoringLevelSelectSystem.json";
+        std::string text = FernTest::TempDataFolder::Read(
+            fs::exists(own) ? own : std::string(FERN_BUILT_ASSET_DIR) + "/templates/ColoringLevelSelectSystem.json");
         const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, from.size(), "\"m_jsonURL\": " + nlohmann::json(url).dump());
-        std::ofstream(m_own + "/templates/ColoringLevelSelectSystem.json") << text;
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(own) << text;
+    }
+    // ...with another catalogue address.
+    void UseCatalogue(const std::string& url) {
+        ChangeTemplate(R"("m_jsonURL": "books/catalogue.json")", "\"m_jsonURL\": " + nlohmann::json(url).dump());
     }
     // The engine in its boot scene (index 0); the selection scene is index 1.
     void Launch() {
@@ -114,7 +119,7 @@ protected:
         Frame();
     }
     void Frame(float dt = kDt) {
-        Platform::Canvas::LayoutAll({540.0f, 960.0f});
+        Platform::Canvas::LayoutAll(Platform::ElementRect::ScreenSize());
         Platform::SceneManager::Instance().Update(dt);
         Platform::RoutineScheduler::Instance().Step(dt);
         Platform::WebRequests::Step();
@@ -243,13 +248,16 @@ TEST_F(SelectionScreenTest, TheBusyGuardKeepsTheFirstChoiceAndAFailedPageShowsWh
                  R"(/img/64x64/b.png"]}]})");
     Launch();
     ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 1; }));
+    OpenSelectionScene();
     m_system->ToGame("Web", "a_thumb.png");
     EXPECT_TRUE(m_system->IsBusy());
     EXPECT_TRUE(m_system->GetLoadingView()->IsShowing());
+    EXPECT_NE(Platform::SceneObject::Find("Spinner"), nullptr);   // turning while the page downloads
     m_system->ToGame("Web", "b_thumb.png");   // a second quick tap changes nothing
     EXPECT_EQ(m_system->GetFileName(), "a.png");
     ASSERT_TRUE(FramesUntil([&] { return !m_system->IsBusy(); }));
     EXPECT_EQ(m_system->GetLoadingView()->Text(), ColoringLevelSelectSystem::kFailedImageText);
+    EXPECT_EQ(Platform::SceneObject::Find("Spinner"), nullptr);   // nothing is loading any more
     Seconds(2.5f);
     EXPECT_FALSE(m_system->GetLoadingView()->GetSceneObject().ActiveSelf());
     // A page that downloads goes to the colouring scene and is cached for next time.
@@ -302,6 +310,63 @@ TEST_F(SelectionScreenTest, ReturningShowsTheColouredThumbnailAndReleasesTheOldP
     ASSERT_TRUE(thumb->ShownTexture());
     EXPECT_EQ(thumb->ShownTexture()->Width(), 28);
     EXPECT_TRUE(downloaded->IsDestroyed());
+}
+
+TEST_F(SelectionScreenTest, ARebuildWhileAThumbnailIsPressedKeepsTheHighlightAndTheButtons) {
+    Launch();
+    ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 3; }));
+    OpenSelectionScene();
+    ColoringThumb* thumb = Book(0)->GetThumbs()[0];
+    ASSERT_TRUE(FramesUntil([&] { return thumb->IsLevelReady(); }));
+    thumb->StartPress();
+    Platform::SceneObject* highlight = Platform::SceneObject::Find("PressIndicator");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->IsChildOf(&thumb->GetSceneObject()));
+    Platform::Handle<Platform::SceneObject> highlightHandle(highlight);
+    Platform::Handle<Platform::SceneObject> gallery(Platform::SceneObject::Find("GalleryButton"));
+    ASSERT_TRUE(gallery);
+    m_system->OnJsonDone();   // the list is built again; the old books go at the end of the frame
+    EXPECT_FALSE(highlight->IsChildOf(&thumb->GetSceneObject()));
+    Frame();
+    Frame();
+    EXPECT_TRUE(highlightHandle);
+    EXPECT_TRUE(gallery);
+    EXPECT_TRUE(gallery->IsChildOf(&Book(0)->GetSceneObject()));
+}
+
+TEST_F(SelectionScreenTest, TurningTheWindowPutsBooksSideBySide) {
+    Launch();
+    ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 3; }));
+    OpenSelectionScene();
+    EXPECT_FLOAT_EQ(Book(1)->Rect().AnchorMin().x, 0.0f);
+    Platform::ElementRect::SetScreenSize({1280.0f, 720.0f});
+    Frame();
+    Frame();
+    ASSERT_EQ(m_system->Books().size(), 3u);
+    EXPECT_NEAR(Book(1)->Rect().AnchorMin().x, 1.0f / 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Book(1)->Rect().AnchoredPosition().y, Book(0)->Rect().AnchoredPosition().y);
+    ASSERT_TRUE(FramesUntil([&] { return Book(2)->GetThumbs()[0]->IsLevelReady(); }));
+}
+
+TEST_F(SelectionScreenTest, TheSingleLayoutShowsRowsOfThreeWithLazyPicturesAndNoGallery) {
+    ChangeTemplate(R"("m_isComboBook": true)", R"("m_isComboBook": false)");
+    Launch();
+    ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 3; }));
+    OpenSelectionScene();
+    ColoringBook* book = m_system->Books()[0];
+    EXPECT_EQ(dynamic_cast<ColoringBookCombo*>(book), nullptr);
+    const auto& thumbs = book->GetThumbs();
+    ASSERT_EQ(thumbs.size(), 8u);
+    // Three to a row, 210 apart; eight thumbnails make three rows.
+    EXPECT_FLOAT_EQ(thumbs[0]->Rect().AnchoredPosition().y, -100.0f);
+    EXPECT_FLOAT_EQ(thumbs[2]->Rect().AnchoredPosition().y, -100.0f);
+    EXPECT_FLOAT_EQ(thumbs[3]->Rect().AnchoredPosition().y, -310.0f);
+    EXPECT_LT(thumbs[0]->GetX(), thumbs[1]->GetX());
+    EXPECT_FLOAT_EQ(thumbs[3]->GetX(), thumbs[0]->GetX());
+    EXPECT_FLOAT_EQ(book->GetHeight(), 730.0f);
+    ASSERT_TRUE(FramesUntil([&] { return thumbs[0]->IsLevelReady(); }));
+    Platform::SceneObject* gallery = Platform::SceneObject::Find("GalleryButton");
+    EXPECT_EQ(gallery, nullptr);   // hidden (Find skips inactive objects)
 }
 
 }  // namespace

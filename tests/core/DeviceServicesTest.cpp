@@ -172,6 +172,17 @@ TEST(CAndroidCameraTest, NamesArePrefixGuidPngAndNeverRepeat) {
     }
 }
 
+// The platform's answer is the test's.
+class TestPermissionController : public AppPermissionController {
+public:
+    bool held = false;
+    std::vector<std::string> asked;
+
+protected:
+    bool PlatformHasPermission(const char*) const override { return held; }
+    void PlatformRequestPermission(const char* name) override { asked.emplace_back(name); }
+};
+
 class HeadlessCaptureTest : public ::testing::Test {
 protected:
     static constexpr int kW = 64;
@@ -263,6 +274,38 @@ TEST_F(HeadlessCaptureTest, ThePngHandedOnIsTheFinishedFrameWithItsBottomLeftOri
     EXPECT_EQ(m_plugin->m_names.size(), 2u);
 }
 
+TEST_F(HeadlessCaptureTest, ACaptureWaitsForTheStoragePermissionAndSkipsWithoutIt) {
+    struct Case {
+        bool granted;   // the user says yes a moment after being asked
+        std::size_t saved;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        m_plugin->m_names.clear();
+        TestPermissionController permissions;
+        CAndroidCamera camera("shot_");
+        camera.SetPermissionController(&permissions);
+        FernTest::LogCapture log;
+        auto& routines = Platform::RoutineScheduler::Instance();
+        routines.Start(camera.CaptureScreen(), nullptr);
+        EXPECT_EQ(permissions.asked.size(), 1u);
+        for (int i = 0; i < 10; ++i) {
+            routines.Step(0.1f);
+            routines.StepEndOfFrame();
+        }
+        EXPECT_TRUE(m_plugin->m_names.empty()) << "nothing before the answer";
+        if (c.granted) permissions.held = true;
+        DrawFrame();
+        for (int i = 0; i < 400 && camera.IsCapturing(); ++i) {
+            routines.Step(0.1f);
+            routines.StepEndOfFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(camera.IsCapturing());
+        EXPECT_EQ(m_plugin->m_names.size(), c.saved);
+        EXPECT_EQ(log.CountContaining("storage permission was not given", Platform::LogLevel::Warning), c.granted ? 0 : 1);
+    }
+}
+
 TEST_F(HeadlessCaptureTest, WithoutAFrameTheCaptureEndsAndTheNextOneRuns) {
     Platform::ScreenCapture::SetRenderer(nullptr);
     CAndroidCamera camera("shot_");
@@ -273,17 +316,6 @@ TEST_F(HeadlessCaptureTest, WithoutAFrameTheCaptureEndsAndTheNextOneRuns) {
     EXPECT_TRUE(m_plugin->m_names.empty());
     EXPECT_EQ(log.CountContaining("no frame to capture", Platform::LogLevel::Warning), 1);
 }
-
-// The platform's answer is the test's.
-class TestPermissionController : public AppPermissionController {
-public:
-    bool held = false;
-    std::vector<std::string> asked;
-
-protected:
-    bool PlatformHasPermission(const char*) const override { return held; }
-    void PlatformRequestPermission(const char* name) override { asked.emplace_back(name); }
-};
 
 AppPermissionController::PermissionData Entry(bool active, std::string name, bool init, int target) {
     AppPermissionController::PermissionData p;

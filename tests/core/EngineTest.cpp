@@ -1,3 +1,4 @@
+#include "support/ParentalGateOff.h"
 #include "CoreSceneFixture.h"
 #include "LogCapture.h"
 #include "core/SceneStarter.h"
@@ -198,8 +199,13 @@ TEST_F(EngineTest, GlobalMessengerAndOpenUrl) {
         return true;
     });
     CoreTests::LogCapture log;
-    EXPECT_TRUE(TamselEngine::OpenURL("https://example.org/privacy"));
-    EXPECT_FALSE(TamselEngine::OpenURL("file:///etc/passwd"));
+    {
+        FernTest::ParentalGateOff gateOff;
+        EXPECT_TRUE(TamselEngine::OpenURL("https://example.org/privacy"));
+        EXPECT_FALSE(TamselEngine::OpenURL("file:///etc/passwd"));
+    }
+    EXPECT_FALSE(TamselEngine::OpenURL("https://example.org/terms")) << "the gate is on and this engine has none";
+    EXPECT_EQ(log.Count("no gate system"), 1);
     Platform::OpenUrl::SetLauncherForTest(nullptr);
     EXPECT_THAT(opened, ElementsAre("https://example.org/privacy"));
 }

@@ -110,3 +110,23 @@ TEST_F(CoreSceneTest, DestroyedControllerIsDroppedNotCalled) {
     EXPECT_THAT(Calls(), ElementsAre("C2.Update"));
     EXPECT_EQ(starter->Controllers().size(), 1u);
 }
+
+// The listed objects are weak references: one destroyed before the scene's first frame reads as an
+// empty entry (logged), the others still run, and the starter reads the list without touching it.
+TEST_F(CoreSceneTest, ListedObjectDestroyedBeforeTheFirstFrameReadsAsEmpty) {
+    WriteAsset("scenes/S", R"({"format": 1, "objects": [
+        {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["C1", "C2"]}]},
+        {"name": "C1", "components": [{"type": "TestController", "m_label": "C1"}]},
+        {"name": "C2", "components": [{"type": "TestController", "m_label": "C2"}]}
+    ]})");
+    Scenes().SetBuildList({"S"});
+    LoadNow("S");
+    SceneStarter* starter = FindStarter();
+    ASSERT_NE(starter, nullptr);
+    Platform::SceneObject::Find("C1")->Destroy();
+    Scenes().EndOfFrame();
+    EXPECT_EQ(starter->SceneControllerObjs()[0], nullptr);
+    Frame();
+    EXPECT_THAT(CallsOf("C2"), ElementsAre("Init", "Start", "Update"));
+    EXPECT_EQ(starter->Controllers().size(), 1u);
+}

@@ -219,6 +219,27 @@ TEST(ColoringJourney, FillsUndoZoomAndHomeSaveExactlyThePageAndItsThumbnail) {
     EXPECT_GT(panDiff, 1000);
 }
 
+// Closing the app (the quit step, as closing the window) saves the page being coloured and the
+// settings files.
+TEST(ColoringJourney, ClosingTheAppSavesThePage) {
+    TempFolder tmp;
+    fs::create_directories(tmp.File("data/level/demo"));
+    fs::copy_file(Built("pictures/pages/page_fish.png"), tmp.File("data/level/demo/page_fish.png"));
+    tmp.Write("close.txt", "wait-scene Menu\ntap Canvas/PlayButton\nwait-scene Game 5\n"
+                           "tap-texel " + std::string(kPage) + " " + std::to_string(kFin.x) + " " + std::to_string(kFin.y) +
+                           "\nwait 0.1\nquit\n");
+    auto args = AppProcess::HeadlessArgs(tmp);
+    args.insert(args.end(), {"--script", tmp.File("close.txt"), "--set", R"(scenes=["Menu","Play","Game","Sticker"])",
+                             "--set", "selection.book=demo", "--set", "selection.page=page_fish.png"});
+    const AppResult run = AppProcess::Run(args, tmp);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto page = LoadPng(tmp.File("data/progress/demo/page_fish.png"));
+    ASSERT_TRUE(page) << "the page was saved when the app closed";
+    EXPECT_EQ(page->GetPixel32(kFin.x, kFin.y), Byte(0.898f, 0.224f, 0.208f));
+    EXPECT_TRUE(fs::exists(tmp.File("data/progress/demo/page_fish_thumb.png")));
+    EXPECT_TRUE(fs::exists(tmp.File("data/coloring.txt")));
+}
+
 TEST(ColoringJourney, ScriptStepsOfTheColouringPageParseAndRefuseBadArguments) {
     using Runner::Script;
     using Runner::StepKind;

@@ -1,4 +1,5 @@
-// The real app with its gallery: three captures over the menu, the gallery opened, paged, a
+// The real app with its gallery: three captures over the menu, the gallery opened from the menu's
+// gallery button, paged, a
 // picture enlarged and one deleted behind the confirmation, closed; after a restart the gallery
 // shows the two that remain. Copies for the computer go to a pictures folder inside the scratch
 // folder (the setting "pictures.folder"), never to the real home.
@@ -58,8 +59,8 @@ TEST(GalleryRun, CaptureBrowseDeleteAndFindTheRestAfterARestart) {
     const std::string g = kGallery;
     std::string first = "wait-scene Menu\n";
     for (int i = 0; i < 3; ++i) first += "call " + g + " InGameGalleryManager.Capture\nwait 1.2\n";
-    first += "call " + g + " InGameGalleryManager.Open\n"
-             "wait 0.5\n"
+    first += "tap Canvas/BottomRow/Gallery\n"   // the menu's gallery button
+             "wait 0.8\n"
              "screenshot " + tmp.File("open.png") + "\n"
              "tap " + g + "/Canvas/View/Pager/Next\n"
              "tap " + g + "/Canvas/View/Pager/Prev\n"

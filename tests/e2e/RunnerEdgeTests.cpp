@@ -44,12 +44,14 @@ TEST(RunnerEdges, SettingAnUnknownSettingWarnsWithItsName) {
 }
 
 // settings.json is the list of settings that --set checks names against: every name the code
-// reads with a default must be in it (with that default), or its --set would warn falsely.
+// reads with a default must be in it (with that default), or its --set would warn falsely. Names
+// are found where they are read (Settings::Get...("name") or a constant kSomethingSetting).
 TEST(RunnerEdges, SettingsJsonListsEverySettingTheCodeReads) {
     const std::filesystem::path root = std::filesystem::path(FERN_ASSET_DIR).parent_path();
     std::ifstream in(std::filesystem::path(FERN_ASSET_DIR) / "settings.json");
     const std::string listed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::regex read(R"(Settings::Get[A-Za-z]*\("([A-Za-z0-9_.]+)\")");
+    // Read directly, or through a constant named after the setting (kFontFolderSetting = "...").
+    const std::regex read(R"re((?:Settings::Get[A-Za-z]*\(|k[A-Za-z]*Setting = )"([A-Za-z0-9_.]+)")re");
     int names = 0;
     for (const char* folder : {"src", "app"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {

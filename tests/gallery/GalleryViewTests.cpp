@@ -7,6 +7,7 @@
 #include "gallery/InGameGalleryPic.h"
 #include "gallery/InGameGalleryZoomView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "support/LogCapture.h"
@@ -307,6 +308,35 @@ TEST_F(GalleryViewTest, ClearGivesBackEveryTextureAndTheBackground) {
     // Opening again loads them again.
     OpenAndLoad();
     EXPECT_TRUE(Slot(0).HasPicture());
+}
+
+TEST_F(GalleryViewTest, TheLayoutFollowsTheWindowShape) {
+    WriteGallery(6);
+    Launch();
+    auto* scaler = m_gallery->GetSceneObject().GetComponentInChildren<Platform::CanvasScaler>(true);
+    ASSERT_NE(scaler, nullptr);
+    Platform::SceneObject* bg = m_view->GetSceneObject().FindChild("Background");
+    const auto slotY = [&](int i) { return Slot(i).GetSceneObject().Rect().AnchoredPosition().y; };
+    OpenAndLoad();   // 540 x 960
+    EXPECT_EQ(scaler->MatchMode(), Platform::ScreenMatchMode::MatchWidthOrHeight);
+    EXPECT_NE(slotY(0), slotY(2)) << "three rows of two";
+    const Platform::Vec2 portraitBg = bg->Rect().SizeDelta();
+    EXPECT_NEAR(portraitBg.x / portraitBg.y, 1080.0f / 1920.0f, 0.01f);
+
+    Platform::ElementRect::SetScreenSize({1280, 720});   // the window turns landscape while open
+    Frame();
+    EXPECT_EQ(scaler->MatchMode(), Platform::ScreenMatchMode::Expand);
+    EXPECT_EQ(slotY(0), slotY(2)) << "two rows of three";
+    EXPECT_GT(m_view->GetSceneObject().FindChild("Content")->Rect().LocalScale().x, 1.0f);
+    // The background keeps its aspect and covers the whole canvas (3413 x 1920 units).
+    const Platform::Vec2 wideBg = bg->Rect().SizeDelta();
+    EXPECT_NEAR(wideBg.x / wideBg.y, 1080.0f / 1920.0f, 0.01f);
+    EXPECT_GE(wideBg.x, 1280.0f / scaler->ScaleFactorFor({1280, 720}));
+
+    Platform::ElementRect::SetScreenSize({540, 960});
+    Frame();
+    EXPECT_EQ(scaler->MatchMode(), Platform::ScreenMatchMode::MatchWidthOrHeight);
+    EXPECT_NE(slotY(0), slotY(2));
 }
 
 TEST(GalleryFit, KeepsTheAspectInsideTheBox) {

@@ -30,6 +30,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
+#include "prompts/ParentalGate.h"
 #include "prompts/PromptsComponents.h"
 #include "prompts/RateGameManager.h"
 #include "prompts/RatePersister.h"
@@ -155,7 +156,7 @@ protected:
     }
 
     // Starts the app's systems as the first scene would: the engine with `systems` (template names).
-    void Launch(const std::string& systems = R"("Persisters", "AudioSys", "StoreSys", "RateGameSys")") {
+    void Launch(const std::string& systems = R"("Persisters", "AudioSys", "StoreSys", "RateGameSys", "ParentalGate")") {
         Platform::SceneManager::Instance().Reset();
         Tamsel::Core::TamselEngine::ResetInstanceForTest();
         WriteAsset("scenes/Boot", R"({"format": 1, "objects": [
@@ -172,6 +173,19 @@ protected:
         if (auto* audio = engine->GetSystem<Tamsel::Audio::AudioSystem>())
             m_sfx = audio->GetManager<Tamsel::Audio::SfxManager>();
         Frame();
+    }
+
+    // The store page waits for the parental gate: nothing is open until a grown-up passes it.
+    void PassGate() {
+        auto* gate = Tamsel::Core::TamselEngine::Instance()->GetSystem<Fernlark::Prompts::ParentalGate>();
+        ASSERT_NE(gate, nullptr);
+        ASSERT_TRUE(gate->IsOpen());
+        EXPECT_THAT(m_opened, IsEmpty()) << "opened before the gate was passed";
+        gate->HoldDown();
+        Run(gate->m_holdSeconds + 0.1f);
+        gate->HoldUp();
+        gate->Answer(gate->Question().rightChoice);
+        EXPECT_FALSE(gate->IsOpen());
     }
 
     void Frame(float dt = kDt) {
@@ -317,6 +331,7 @@ TEST_F(RateGameTest, OkOpensTheStorePageOnceAndStopsThePromptAcrossLaunches) {
     Run(0.04f);
     Press("Yes");   // pressed again while its animation plays: only the sound
     Run(0.5f);
+    ASSERT_NO_FATAL_FAILURE(PassGate());
     EXPECT_THAT(m_opened, ElementsAre(kAndroidLink));
     EXPECT_FALSE(m_rate->IsShowing());
     EXPECT_TRUE(m_persister->StopRateGame());
@@ -337,6 +352,7 @@ TEST_F(RateGameTest, AnAmazonBuildOpensTheAmazonStorePage) {
     ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
     Press("Yes");
     Run(0.5f);
+    ASSERT_NO_FATAL_FAILURE(PassGate());
     EXPECT_THAT(m_opened, ElementsAre(kAmazonLink));
 }
 
@@ -512,6 +528,7 @@ TEST_F(RateGameTest, TheDimmedLayerBlocksTapsFromTheStartAndTheButtonsWaitForThe
     EXPECT_EQ(plays, 1);
     tap(yes());
     Run(0.5f);
+    ASSERT_NO_FATAL_FAILURE(PassGate());
     EXPECT_THAT(m_opened, ElementsAre(kAndroidLink));
     Platform::EventSystem::Instance().Reset();
 }

@@ -2,9 +2,11 @@
 
 #include "platform/os/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -96,6 +98,39 @@ bool OpenUrl::Open(const std::string& url) {
         Log::Warning("open url: refused \"" + Printable(url) + "\" (only http and https addresses are opened)");
         return false;
     }
+    return Hand(url);
+}
+
+bool OpenUrl::IsAllowedLocalPage(const std::string& url, const std::string& folder) {
+    constexpr std::string_view kScheme = "file://";
+    if (folder.empty() || url.size() <= kScheme.size() || url.size() > 4096) return false;
+    if (Lower(std::string_view(url).substr(0, kScheme.size())) != kScheme) return false;
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '%' || c == '?' || c == '#' || c == '\\') return false;
+    }
+    const std::filesystem::path file(url.substr(kScheme.size()));
+    if (!file.is_absolute()) return false;
+    const std::string extension = Lower(file.extension().string());
+    if (extension != ".html" && extension != ".txt") return false;
+    std::error_code ec;
+    const auto root = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    const auto target = std::filesystem::canonical(file, ec);
+    if (ec || !std::filesystem::is_regular_file(target, ec)) return false;
+    const auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    return rootEnd == root.end() && targetAt != target.end();
+}
+
+bool OpenUrl::OpenLocalPage(const std::string& url, const std::string& folder) {
+    if (!IsAllowedLocalPage(url, folder)) {
+        Log::Warning("open url: refused \"" + Printable(url) + "\" (not a page bundled with the app)");
+        return false;
+    }
+    return Hand(url);
+}
+
+bool OpenUrl::Hand(const std::string& url) {
     std::function<bool(const std::string&)> capture;
     {
         LauncherState& s = LauncherStateInstance();

@@ -5,8 +5,10 @@
 //                  added (synchronously inside a scene load, a template copy or AddComponent).
 //                  Objects that start inactive are awoken when first activated.
 //   OnEnable()     after Awake and each time the object becomes active in the hierarchy.
-//   Start()        once, before the component's first Update (at the start of the next update
-//                  pass; after the scene-loaded notification for objects of a freshly loaded scene).
+//   Start()        once, before the component's first Update and before any pointer event reaches
+//                  it (in the next frame's first-frame pass, which runs before pointer dispatch, or
+//                  at the start of the update pass for components created during dispatch; after
+//                  the scene-loaded notification for objects of a freshly loaded scene).
 //   Update(dt)     every frame while active in the hierarchy and enabled.
 //   OnDisable()    each time the object stops being active (also before OnDestroy).
 //   OnDestroy()    once, when the object or component is destroyed at the end of the frame.

@@ -15,8 +15,9 @@
 //   7. drawing, then end-of-frame waits             (platform/sdl)
 //
 // Loading a scene: the old scene's roots are destroyed (OnDisable/OnDestroy), the new file's
-// objects are created and awoken, the before-scene-loaded pass runs, the scene-loaded notification goes to every subscriber (the
-// list may change during the dispatch), and the new objects Start in the next update pass.
+// objects are created and awoken, the before-scene-loaded pass runs (root canvas layout), the
+// scene-loaded notification goes to every subscriber (the list may change during the dispatch),
+// and the new objects Start in the next frame's first-frame pass.
 // LoadScene requests run at the end of the current frame; of two requests in one frame the
 // last one wins. The new file is read and built completely before anything of the old scene is
 // touched, so a scene that fails to load leaves the current one as it was.

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Platform {
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, int width, int height, std::string* error) {
@@ -14,6 +16,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // The screens lay out at any shape, but below this a child's targets get too small; a window
+    // asked for smaller than that keeps its own size as the limit.
+    SDL_SetWindowMinimumSize(b->m_window, std::min(width, kMinimumSide), std::min(height, kMinimumSide));
     b->m_renderer = SDL_CreateRenderer(b->m_window, -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!b->m_renderer) {

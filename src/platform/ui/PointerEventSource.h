@@ -1,8 +1,9 @@
 #pragma once
 // A component that captures the pointer-event kinds it has listeners for, for its object's
-// subtree, and hands them to callback entries, one entry per kind. Listeners are keyed (by the registering object's
-// InstanceId, say): adding a listener with a key that the kind's entry already holds replaces
-// it, so a reaction is never registered twice for one kind and nobody compares std::functions.
+// subtree, and hands them to callback entries (one signal per kind). Listeners are keyed (by the
+// registering object's InstanceId, say): adding a listener with a key that the kind's entry
+// already holds replaces it, so a reaction is never registered twice for one kind and nobody
+// compares std::functions. Subscribe gives an anonymous listener held by a token.
 #include "platform/scene/Component.h"
 #include "platform/scene/Signal.h"
 #include "platform/scene/TypeInfo.h"

@@ -42,4 +42,21 @@ TEST(WindowBackendTest, PresentsAndKeepsTheComposedFrameReadable) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST(WindowBackendTest, TheWindowCannotBeResizedBelowASensibleSize) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Case {
+        int width, height, minWidth, minHeight;
+    };
+    for (const Case& c : {Case{800, 1200, 480, 480}, Case{60, 80, 60, 80}, Case{1280, 300, 480, 300}}) {
+        std::string error;
+        auto backend = RenderBackend::CreateWindowed("test", c.width, c.height, &error);
+        ASSERT_NE(backend, nullptr) << error;
+        int w = 0, h = 0;
+        SDL_GetWindowMinimumSize(backend->Window(), &w, &h);
+        EXPECT_EQ(w, c.minWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(h, c.minHeight) << c.width << "x" << c.height;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace

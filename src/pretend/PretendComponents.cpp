@@ -1,0 +1,36 @@
+#include "pretend/PretendComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "pretend/ExitConfirmation.h"
+#include "pretend/PtdCanvas.h"
+#include "pretend/PtdCollider.h"
+#include "pretend/PtdDestroyer.h"
+#include "pretend/PtdDrawer.h"
+#include "pretend/PtdGravityable.h"
+#include "pretend/PtdGroundable.h"
+#include "pretend/PtdLayerable.h"
+#include "pretend/PtdRenderer.h"
+#include "pretend/PtdGameController.h"
+#include "pretend/PtdObject.h"
+#include "pretend/PtdPersister.h"
+#include "pretend/PtdSystem.h"
+
+namespace Tamsel::Pretend {
+
+void RegisterPretendComponents(Platform::ComponentRegistry& registry) {
+    registry.Add<PtdObject>();
+    registry.Add<PtdGameController>();
+    registry.Add<PtdPersister>();
+    registry.Add<PtdSystem>();
+    registry.Add<ExitConfirmation>();
+    registry.Add<PtdCollider>();
+    registry.Add<PtdGravityable>();
+    registry.Add<PtdGroundable>();
+    registry.Add<PtdLayerable>();
+    registry.Add<PtdDestroyer>();
+    registry.Add<PtdCanvas>();
+    registry.Add<PtdDrawer>();
+    registry.Add<PtdRenderer>();
+}
+
+}  // namespace Tamsel::Pretend

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Platform::Color32;
 using Platform::Texture2D;
 
-std::shared_ptr<Texture2D> LoadJourneyPng(const std::string& path) {
+std::shared_ptr<Texture2D> LoadPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -33,7 +33,7 @@ std::shared_ptr<Texture2D> LoadJourneyPng(const std::string& path) {
     return t;
 }
 
-std::string BuiltAssetPath(const std::string& rel) { return std::string(FERN_BUILT_ASSET_DIR) + "/" + rel; }
+std::string Built(const std::string& rel) { return std::string(FERN_BUILT_ASSET_DIR) + "/" + rel; }
 
 // The region a tap at (x, y) paints, from the blank page alone: the 4-connected pixels that are
 // neither lines (r, g, b all at most 102) nor outside the picture (alpha at most 25).
@@ -101,7 +101,7 @@ constexpr Tap kFin{512, 300}, kWater{876, 510}, kWeed{100, 100}, kStripe{400, 60
 TEST(ColoringJourney, FillsUndoZoomAndHomeSaveExactlyThePageAndItsThumbnail) {
     TempFolder tmp;
     fs::create_directories(tmp.File("data/level/demo"));
-    fs::copy_file(BuiltAssetPath("pictures/pages/page_fish.png"), tmp.File("data/level/demo/page_fish.png"));
+    fs::copy_file(Built("pictures/pages/page_fish.png"), tmp.File("data/level/demo/page_fish.png"));
     auto at = [](Tap t) { return std::to_string(t.x) + " " + std::to_string(t.y); };
     const std::string p = kPage;
     tmp.Write("journey.txt",
@@ -144,9 +144,9 @@ TEST(ColoringJourney, FillsUndoZoomAndHomeSaveExactlyThePageAndItsThumbnail) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.Logged("error")) << run.err;
 
-    const auto blank = LoadJourneyPng(BuiltAssetPath("pictures/pages/page_fish.png"));
-    const auto page = LoadJourneyPng(tmp.File("data/progress/demo/page_fish.png"));
-    const auto thumb = LoadJourneyPng(tmp.File("data/progress/demo/page_fish_thumb.png"));
+    const auto blank = LoadPng(Built("pictures/pages/page_fish.png"));
+    const auto page = LoadPng(tmp.File("data/progress/demo/page_fish.png"));
+    const auto thumb = LoadPng(tmp.File("data/progress/demo/page_fish_thumb.png"));
     ASSERT_TRUE(blank && page && thumb);
     ASSERT_EQ(page->Width(), 1024);
     ASSERT_EQ(page->Height(), 1024);
@@ -206,8 +206,8 @@ TEST(ColoringJourney, FillsUndoZoomAndHomeSaveExactlyThePageAndItsThumbnail) {
     EXPECT_EQ(thumb->GetPixel32(0, 0), page->GetPixel32(0, 0)) << "the bottom-left sample is the page's (0, 0)";
 
     // Zooming changed the screen, panning moved the page again.
-    const auto filled = LoadJourneyPng(tmp.File("filled.png")), zoomed = LoadJourneyPng(tmp.File("zoomed.png"));
-    const auto panned = LoadJourneyPng(tmp.File("panned.png"));
+    const auto filled = LoadPng(tmp.File("filled.png")), zoomed = LoadPng(tmp.File("zoomed.png"));
+    const auto panned = LoadPng(tmp.File("panned.png"));
     ASSERT_TRUE(filled && zoomed && panned);
     int zoomDiff = 0, panDiff = 0;
     for (int y = 200; y < 600; y += 4)

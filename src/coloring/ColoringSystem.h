@@ -9,6 +9,7 @@
 // Advertising is off in this build (m_shouldShowAds false). Nothing here needs the advertising
 // or cross-promotion systems: when they are absent the matching steps are skipped. The
 // interstitial rules run against an InterstitialShower that the advertising side installs.
+#include "core/IPrivacyPromptSwitch.h"
 #include "core/IStoreFlavour.h"
 #include "core/ISystem.h"
 #include "core/Timer.h"
@@ -36,7 +37,10 @@ namespace Fernlark::Coloring {
 class ColoringPersister;
 class IColoringLevelSelection;
 
-class ColoringSystem : public Platform::Component, public Tamsel::Core::ISystem, public Tamsel::Core::IStoreFlavour {
+class ColoringSystem : public Platform::Component,
+                       public Tamsel::Core::ISystem,
+                       public Tamsel::Core::IStoreFlavour,
+                       public Tamsel::Core::IPrivacyPromptSwitch {
     FERN_COMPONENT(ColoringSystem)
 public:
     static constexpr const char* kMenuBgm = "bg_kids_menu";
@@ -68,7 +72,7 @@ public:
     void SetInterstitialShower(InterstitialShower shower) { m_interstitialShower = std::move(shower); }
     bool IsInterstitialCountdownRunning() const { return m_interstitialTimer.has_value(); }
 
-    bool PPTosActive() const { return m_PPTosActive; }
+    bool PPTosActive() const override { return m_PPTosActive; }
     bool PrimaryConsentActive() const { return m_primaryConsentActive; }
     Tamsel::Audio::SfxManager* GetSfxManager() const { return m_sfxManager; }
     ColoringPersister* GetColoringPersister() const { return m_coloringPersister; }

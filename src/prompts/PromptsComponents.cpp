@@ -2,6 +2,8 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "prompts/ParentalGate.h"
+#include "prompts/PrivacyPolicyManager.h"
+#include "prompts/PrivacyPolicyPersister.h"
 #include "prompts/RateGameManager.h"
 #include "prompts/RatePersister.h"
 
@@ -11,6 +13,8 @@ void RegisterPromptsComponents(Platform::ComponentRegistry& registry) {
     registry.Add<RateGameSystem::RateGameManager>();
     registry.Add<RateGameSystem::RatePersister>();
     registry.Add<ParentalGate>();
+    registry.Add<PrivacyPolicy::PrivacyPolicyManager>();
+    registry.Add<PrivacyPolicy::PrivacyPolicyPersister>();
 }
 
 }  // namespace Fernlark::Prompts

@@ -98,6 +98,10 @@ AppResult AppProcess::Run(const std::vector<std::string>& args, const TempFolder
 }
 
 std::vector<std::string> AppProcess::HeadlessArgs(const TempFolder& scratch, const std::string& window) {
+    // A family that has accepted the privacy notice already, so the prompt does not cover the
+    // screens under test; the prompt's own run removes this file.
+    std::filesystem::create_directories(scratch.Path() / "data");
+    scratch.Write("data/privacypolicy.txt", R"({"m_firstStart":false})");
     return {"--headless", "--window", window, "--fixed-dt", "0.0166667", "--assets", FERN_BUILT_ASSET_DIR,
             "--data-dir", scratch.File("data")};
 }

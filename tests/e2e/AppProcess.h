@@ -46,7 +46,8 @@ public:
     // Runs the app with `args` (program name excluded), output captured in `scratch`.
     // The safety limit only stops a hung child; it is no speed requirement.
     static AppResult Run(const std::vector<std::string>& args, const TempFolder& scratch, int limitSeconds = 180);
-    // --headless, a fixed frame time, the built assets and a data folder inside `scratch`.
+    // --headless, a fixed frame time, the built assets and a data folder inside `scratch` in which
+    // the privacy notice has been accepted ("data/privacypolicy.txt").
     static std::vector<std::string> HeadlessArgs(const TempFolder& scratch, const std::string& window = "540x960");
 };
 

@@ -351,6 +351,7 @@ TEST(ParentalGateCoverage, EveryPlaceThatOpensAnAddressGoesThroughTheEngine) {
                                  "src/coloring/ColoringMenu.cpp",        // more games
                                  "src/core/TamselEngine.cpp",            // the gated opener itself
                                  "src/core/TamselEngine.h",
+                                 "src/prompts/PrivacyPolicyManager.cpp",  // the policy and terms
                                  "src/prompts/RateGameManager.cpp",      // the store page
                              }));
 }

@@ -2,7 +2,13 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "pretend/ExitConfirmation.h"
+#include "pretend/PtdAttachable.h"
 #include "pretend/PtdCanvas.h"
+#include "pretend/PtdDragDrop.h"
+#include "pretend/PtdDraggable.h"
+#include "pretend/PtdPressable.h"
+#include "pretend/PtdStickable.h"
+#include "pretend/PtdTappable.h"
 #include "pretend/PtdCollider.h"
 #include "pretend/PtdDestroyer.h"
 #include "pretend/PtdDrawer.h"
@@ -31,6 +37,12 @@ void RegisterPretendComponents(Platform::ComponentRegistry& registry) {
     registry.Add<PtdCanvas>();
     registry.Add<PtdDrawer>();
     registry.Add<PtdRenderer>();
+    registry.Add<PtdTappable>();
+    registry.Add<PtdPressable>();
+    registry.Add<PtdDraggable>();
+    registry.Add<PtdDragDrop>();
+    registry.Add<PtdStickable>();
+    registry.Add<PtdAttachable>();
 }
 
 }  // namespace Tamsel::Pretend

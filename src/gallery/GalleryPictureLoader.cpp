@@ -25,7 +25,8 @@ std::uint64_t GalleryPictureLoader::Request(std::string path) {
     {
         std::lock_guard lock(m_mutex);
         ticket = m_next++;
-        m_queue.push_back({ticket, std::move(path)});
+        // The limits come from the settings, which only the main thread reads.
+        m_queue.push_back({ticket, std::move(path), Platform::ImageCodec::CurrentLimits()});
         m_results.emplace(ticket, std::nullopt);
     }
     m_wake.notify_one();
@@ -68,7 +69,8 @@ void GalleryPictureLoader::Work() {
             if (Platform::ImageCodec::Sniff(*bytes) != Platform::ImageFormat::Png)
                 result.error = "not a PNG picture";
             else
-                result.ok = Platform::ImageCodec::Decode(*bytes, result.image, &result.error);
+                result.ok = Platform::ImageCodec::Decode(bytes->data(), bytes->size(), job.limits, result.image,
+                                                         &result.error);
         }
         std::lock_guard lock(m_mutex);
         auto it = m_results.find(job.ticket);

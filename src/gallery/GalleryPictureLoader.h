@@ -46,6 +46,7 @@ private:
     struct Job {
         std::uint64_t ticket;
         std::string path;
+        Platform::DecodeLimits limits;
     };
     void Work();
 

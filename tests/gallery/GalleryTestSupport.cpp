@@ -142,7 +142,9 @@ void GalleryTest::Run(float seconds) {
 bool GalleryTest::RunUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 3000; ++i) {
         if (done()) return true;
-        Frame();
+        // The app's clock stands still while a worker thread finishes: how long that takes on a
+        // busy machine must not move timers (the capture cool-down) under the test.
+        Frame(0.0f);
         Platform::RoutineScheduler::Instance().StepEndOfFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

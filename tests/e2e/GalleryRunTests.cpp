@@ -129,7 +129,10 @@ TEST(GalleryRun, TheGrownUpsCornerTurnsTheComputerCopiesOff) {
                             "tap GrownUps/Canvas/Corner/Panel/Close\n"
                             "wait 0.5\n"
                             "quit\n");
-    const AppResult run = AppProcess::Run(Args(tmp, "corner.txt", "540x960"), tmp);
+    auto cornerArgs = Args(tmp, "corner.txt", "540x960");
+    // A script cannot answer the parental gate in front of the corner; the gate has its own run.
+    cornerArgs.insert(cornerArgs.end(), {"--set", "parentalGate.enabled=false"});
+    const AppResult run = AppProcess::Run(cornerArgs, tmp);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(ReadGalleryText(tmp.File("data/ingamegallery.txt")).find(R"("m_saveToPictures":false)"), std::string::npos);
 

@@ -1,0 +1,10 @@
+#include "crosspromo/CrossPromoComponents.h"
+
+#include "crosspromo/CrossPromoPersister.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace CrossPromo {
+
+void RegisterCrossPromoComponents(Platform::ComponentRegistry& registry) { registry.Add<CrossPromoPersister>(); }
+
+}  // namespace CrossPromo

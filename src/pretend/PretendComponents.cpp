@@ -7,6 +7,7 @@
 #include "pretend/PtdDragDrop.h"
 #include "pretend/PtdDragStay.h"
 #include "pretend/PtdMovable.h"
+#include "pretend/PtdScreenController.h"
 #include "pretend/PtdScrollable.h"
 #include "pretend/PtdDraggable.h"
 #include "pretend/PtdPressable.h"
@@ -49,6 +50,7 @@ void RegisterPretendComponents(Platform::ComponentRegistry& registry) {
     registry.Add<PtdDragStay>();
     registry.Add<PtdScrollable>();
     registry.Add<PtdMovable>();
+    registry.Add<PtdScreenController>();
 }
 
 }  // namespace Tamsel::Pretend

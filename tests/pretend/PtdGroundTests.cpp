@@ -122,3 +122,19 @@ TEST_F(PtdGround, AnObjectWiderThanTheScreenStopsSlidingAtTheMiddle) {
     EXPECT_FALSE(Gravity()->ShouldFall());
     EXPECT_FLOAT_EQ(ToyPos().x, 0.0f);
 }
+
+TEST_F(PtdGround, AFallingObjectIsSavedWhereItLastRested) {
+    WriteScene("S", "s", R"({"name": "Toy", "rect": {"pos": [0, 0], "size": [100, 100]}, "components": [
+        {"type": "PtdObject", "m_isSaveable": true}, {"type": "PtdGravityable"}]},)" + Ground(-800));
+    LoadNow("S");
+    Frame();
+    Game()->Save();   // resting at (0, 0)
+    Drop();
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_TRUE(Gravity()->ShouldFall());
+    Game()->Save();   // mid-air: the last resting place is kept
+    EXPECT_EQ(Toy()->ObjectData().TryGetPair("y")->v, "0");
+    RunFall();
+    Game()->Save();
+    EXPECT_EQ(Toy()->ObjectData().TryGetPair("y")->v, "-740");
+}

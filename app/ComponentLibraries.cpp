@@ -34,6 +34,9 @@
 #if FERN_HAVE_PRETEND
 #include "pretend/PretendComponents.h"
 #endif
+#if FERN_HAVE_CROSSPROMO
+#include "crosspromo/CrossPromoComponents.h"
+#endif
 
 namespace Fernlark::Runner {
 
@@ -68,6 +71,9 @@ void RegisterComponentLibraries() {
 #endif
 #if FERN_HAVE_PRETEND
     Tamsel::Pretend::RegisterPretendComponents(registry);
+#endif
+#if FERN_HAVE_CROSSPROMO
+    CrossPromo::RegisterCrossPromoComponents(registry);
 #endif
 }
 

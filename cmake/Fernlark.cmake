@@ -4,6 +4,11 @@ set(FERN_WARNINGS -Wall -Wextra)
 if(FERN_WERROR)
   list(APPEND FERN_WARNINGS -Werror)
 endif()
+if(FERN_UNITY_BUILD)
+  # A test fixture in an anonymous namespace of one source is, in a batch, "used" by the test
+  # classes GoogleTest declares outside it; harmless, and GCC would warn on every test file.
+  list(APPEND FERN_WARNINGS -Wno-subobject-linkage)
+endif()
 if(FERN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -8,6 +8,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # FERN_JOBS limits the parallelism, FERN_BUILD_DIR moves the two build trees (default build/).
 JOBS="${FERN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 BUILD="${FERN_BUILD_DIR:-$ROOT/build}"
+# FERN_UNITY_BUILD=ON compiles each target's sources in batches: under half the CPU time of a
+# cold build (see CMakeLists.txt). Off by default while helpers in anonymous namespaces of new
+# files may still share names.
+UNITY="${FERN_UNITY_BUILD:-OFF}"
 
 "$ROOT/scripts/setup.sh"
 
@@ -25,7 +29,7 @@ echo "== build (warnings as errors) in $BUILD/ci"
 # Optimised like a release, without debug info (it would double the compile time).
 cmake -G Ninja -S "$ROOT" -B "$BUILD/ci" $LAUNCHER \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DFERN_WERROR=ON -DFERN_SANITIZE=OFF -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=ON
+  -DFERN_WERROR=ON -DFERN_SANITIZE=OFF -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=ON -DFERN_UNITY_BUILD="$UNITY"
 cmake --build "$BUILD/ci" -j "$JOBS"
 echo "== tests"
 ctest --test-dir "$BUILD/ci" --output-on-failure -j "$JOBS"
@@ -34,7 +38,7 @@ echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer in $BUILD/as
 # No optimisation and line tables only: reports keep file and line, and the build stays quick.
 cmake -G Ninja -S "$ROOT" -B "$BUILD/asan" $LAUNCHER \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
-  -DFERN_WERROR=ON -DFERN_SANITIZE=ON -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=OFF
+  -DFERN_WERROR=ON -DFERN_SANITIZE=ON -DFERN_BUILD_TESTS=ON -DFERN_BUILD_BENCH=OFF -DFERN_UNITY_BUILD="$UNITY"
 cmake --build "$BUILD/asan" -j "$JOBS"
 echo "== tests with sanitizers"
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \

@@ -17,7 +17,7 @@
 namespace Tamsel::InGameGallery {
 
 namespace {
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+bool SameFileNameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
@@ -314,7 +314,7 @@ void InGameGalleryView::Delete(const std::string& fileName) {
     if (!m_allImages) return;
     if (m_controller) m_controller->PlayDeleteSfx();
     const auto it = std::find_if(m_allImages->begin(), m_allImages->end(),
-                                 [&](const GalleryImageData& d) { return SameNameIgnoringCase(d.m_fileName, fileName); });
+                                 [&](const GalleryImageData& d) { return SameFileNameIgnoringCase(d.m_fileName, fileName); });
     if (it == m_allImages->end()) return;
     m_deleteFileList.push_back(it->m_fileName);
     m_allImages->erase(it);

@@ -19,12 +19,17 @@ public:
     virtual bool HasGrounded(float dt) = 0;
     // The object's bottom has passed the bottom edge of the screen.
     virtual bool IsBelowScreen() const = 0;
+    // A falling step that went into a ground from above lifts the object back onto its top (a
+    // fast step may sink it by up to one step otherwise).
+    virtual void RestOn(float groundTop) = 0;
 };
 
 class IGroundable {
 public:
     virtual ~IGroundable() = default;
     virtual bool IsGrounded(const IGravityable& gravityable) const = 0;
+    // Root y of the ground's top edge.
+    virtual float GroundTop() const = 0;
 };
 
 }  // namespace Tamsel::Pretend

@@ -5,6 +5,10 @@
 #include "pretend/PtdAttachable.h"
 #include "pretend/PtdCanvas.h"
 #include "pretend/PtdDragDrop.h"
+#include "pretend/PtdDragStay.h"
+#include "pretend/PtdMovable.h"
+#include "pretend/PtdScreenController.h"
+#include "pretend/PtdScrollable.h"
 #include "pretend/PtdDraggable.h"
 #include "pretend/PtdPressable.h"
 #include "pretend/PtdStickable.h"
@@ -43,6 +47,10 @@ void RegisterPretendComponents(Platform::ComponentRegistry& registry) {
     registry.Add<PtdDragDrop>();
     registry.Add<PtdStickable>();
     registry.Add<PtdAttachable>();
+    registry.Add<PtdDragStay>();
+    registry.Add<PtdScrollable>();
+    registry.Add<PtdMovable>();
+    registry.Add<PtdScreenController>();
 }
 
 }  // namespace Tamsel::Pretend

@@ -13,6 +13,7 @@
 #include "pretend/ComponentControllers.h"
 #include "pretend/ExitConfirmation.h"
 #include "pretend/IComponent.h"
+#include "pretend/IGravityable.h"
 #include "pretend/PtdObject.h"
 #include "pretend/PtdPersister.h"
 #include "pretend/PtdSystem.h"
@@ -236,9 +237,11 @@ void PtdGameController::Save() {
     persister->ClearSaveables();
     for (std::size_t i = 0; i < m_saveableObjects.size(); ++i) {
         PtdObject* object = m_saveableObjects[i];
-        // A destroyed object waiting for respawn, or one in a drag or animation, keeps the
-        // position and parent of its last save: it is never restored inside the bin or mid-air.
-        const bool keepLast = object->IsDestroyed() || object->IsInAction();
+        // A destroyed object waiting for respawn, one in a drag or animation, or one still
+        // falling keeps the position and parent of its last save: it is never restored inside
+        // the bin or hanging in mid-air (a fall only runs after a drop).
+        const auto* gravity = object->ComponentSystem().GetComponent<IGravityable>();
+        const bool keepLast = object->IsDestroyed() || object->IsInAction() || (gravity && gravity->ShouldFall());
         persister->SetObjectData(keepLast ? object->ObjectData() : object->OnSave());
         m_recordIndex[i] = static_cast<int>(i);
     }

@@ -54,6 +54,14 @@ bool PtdGravityable::IsBelowScreen() const {
     return RootY() - OwnerHeight() * 0.5f < -CanvasHeight() * 0.5f;
 }
 
+void PtdGravityable::RestOn(float groundTop) {
+    if (!Owner() || !m_groundArea) return;
+    const Area a = ElementRectExt::RectAgainstRoot(m_groundArea->Rect());
+    // Only an area that came down from above the top (it was above it before this step).
+    if (a.Bottom() >= groundTop || a.Bottom() + m_lastStep < groundTop) return;
+    ElementRectExt::AddPosY(Owner()->RootTransform(), groundTop - a.Bottom());
+}
+
 void PtdGravityable::OnFalling(float dt) {
     if (!Owner()) return;
     m_speed += m_gravitySpeed;

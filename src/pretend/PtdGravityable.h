@@ -33,6 +33,7 @@ public:
     void OnFalling(float dt) override;
     bool HasGrounded(float dt) override;
     bool IsBelowScreen() const override;
+    void RestOn(float groundTop) override;
 
     float Speed() const { return m_speed; }
     bool IsBouncing() const { return m_shouldBounce; }

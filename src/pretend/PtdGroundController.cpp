@@ -47,7 +47,10 @@ void PtdGroundController::UpdateController(float dt) {
             bool grounded = g->IsBelowScreen();
             for (IGroundable* ground : m_groundables) {
                 if (grounded) break;
-                grounded = ground->IsGrounded(*g);
+                if (ground->IsGrounded(*g)) {
+                    grounded = true;
+                    g->RestOn(ground->GroundTop());
+                }
             }
             if (grounded) g->SetBeganLanded(true);
             continue;

@@ -22,4 +22,8 @@ bool PtdGroundable::IsGrounded(const IGravityable& gravityable) const {
     return AreaExt::Intersects(ElementRectExt::RectAgainstRoot(m_groundArea->Rect()), gravityable.GroundBound());
 }
 
+float PtdGroundable::GroundTop() const {
+    return m_groundArea ? ElementRectExt::RectAgainstRoot(m_groundArea->Rect()).Top() : 0.0f;
+}
+
 }  // namespace Tamsel::Pretend

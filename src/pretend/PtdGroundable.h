@@ -15,6 +15,7 @@ class PtdGroundable : public PtdComponentBase, public IGroundable {
 public:
     void InitComponent(Core::ISceneStarter* sceneStarter, IGameController& gameController) override;
     bool IsGrounded(const IGravityable& gravityable) const override;
+    float GroundTop() const override;
 
 private:
     Platform::SceneObject* m_groundArea = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "prompts/ParentalGate.h"
+#include "prompts/ParentalGateButton.h"
 #include "prompts/PrivacyPolicyManager.h"
 #include "prompts/PrivacyPolicyPersister.h"
 #include "prompts/RateGameManager.h"
@@ -13,6 +14,7 @@ void RegisterPromptsComponents(Platform::ComponentRegistry& registry) {
     registry.Add<RateGameSystem::RateGameManager>();
     registry.Add<RateGameSystem::RatePersister>();
     registry.Add<ParentalGate>();
+    registry.Add<ParentalGateButton>();
     registry.Add<PrivacyPolicy::PrivacyPolicyManager>();
     registry.Add<PrivacyPolicy::PrivacyPolicyPersister>();
 }

@@ -40,9 +40,8 @@ namespace fs = std::filesystem;
 
 void ColoringEngineTest::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    static std::atomic<int> counter{0};
-    m_dir = fs::temp_directory_path() / ("fern_coloring_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(m_dir);
+    m_temp.emplace("fern_coloring");
+    m_dir = m_temp->Path();
     fs::create_directories(m_dir / "data");
     fs::create_directories(m_dir / "assets");
     Platform::DataFolder::SetPath((m_dir / "data").string());
@@ -96,8 +95,7 @@ void ColoringEngineTest::TearDown() {
     Platform::TemplateCache::Clear();
     Platform::AudioClip::ClearCache();
     Platform::Settings::Clear();
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
+    m_temp.reset();
 }
 
 void ColoringEngineTest::WriteAsset(const std::string& resource, const std::string& text) {

@@ -8,10 +8,12 @@
 #include "core/GamePersisters.h"
 #include "core/TamselEngine.h"
 #include "prompts/RateGameManager.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +44,7 @@ protected:
     std::filesystem::path DataDir() const { return m_dir / "data"; }
 
     std::filesystem::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
     std::vector<std::string> m_opened;
     Tamsel::Core::TamselEngine* m_engine = nullptr;
     Fernlark::Coloring::ColoringSystem* m_system = nullptr;

@@ -21,7 +21,7 @@ using Platform::Texture2D;
 const std::vector<std::string> kArt = {" ...#....", "....#....", "....#....", "....#...."};
 constexpr int kAX = 1, kAY = 1, kBX = 7, kBY = 1, kLineX = 4, kLineY = 1, kOutX = 0, kOutY = 3;
 
-const Color kRed{1, 0, 0, 1};
+const Color kUndoRed{1, 0, 0, 1};
 const Color kBlue{0, 0, 1, 1};
 const Color kLightRed{1, 0.6f, 0.6f, 1};
 const Color kDarkGrey{0.3f, 0.3f, 0.3f, 1};
@@ -67,7 +67,7 @@ constexpr Color32 kBlack32{0, 0, 0, 255};
 
 TEST(ColoringUndoController, SolidTapTakesOneUndo) {
     Page page;
-    page.Tap(kAX, kAY, kRed, TextureType::Solid);
+    page.Tap(kAX, kAY, kUndoRed, TextureType::Solid);
     ASSERT_TRUE(page.AIs(kRed32));
     const auto version = page.m_texture.Version();
     page.Undo();
@@ -97,7 +97,7 @@ TEST(ColoringUndoController, PencilTapTakesTwoUndosFirstToSolidThenBack) {
 TEST(ColoringUndoController, PencilThenSolidElsewhereUndoneInThreeSteps) {
     Page page;
     page.Tap(kAX, kAY, kBlue, TextureType::Pencil);
-    page.Tap(kBX, kBY, kRed, TextureType::Solid);
+    page.Tap(kBX, kBY, kUndoRed, TextureType::Solid);
     page.Undo();
     EXPECT_TRUE(page.BIs(kWhite32));
     EXPECT_TRUE(page.AllAlphasBelowFull(0, 3));
@@ -114,7 +114,7 @@ TEST(ColoringUndoController, NewTapAfterHalfAnUndoStartsOver) {
     Page page;
     page.Tap(kAX, kAY, kBlue, TextureType::Pencil);
     page.Undo();   // A is solid blue, halfway
-    page.Tap(kBX, kBY, kRed, TextureType::Glitter);
+    page.Tap(kBX, kBY, kUndoRed, TextureType::Glitter);
     EXPECT_FALSE(page.m_undo.IsUndoingColor());
     page.Undo();
     EXPECT_TRUE(page.BIs(kRed32));   // the glitter tap's first half
@@ -162,11 +162,11 @@ TEST(ColoringUndoController, RecordsWhatTheTapFoundAsTheColourToRestore) {
                          Case{{1, 0, 0, 0.2f}, {1, 0, 0, 1}},                  // red pencil
                          Case{{0.6f, 0.5f, 0.5f, 1}, {0.6f, 0.5f, 0.5f, 1}}}) {
         ColoringUndoController undo;
-        undo.AddStep(3, 4, c.prev, kRed, TextureType::Glitter);
+        undo.AddStep(3, 4, c.prev, kUndoRed, TextureType::Glitter);
         ASSERT_EQ(undo.Records().size(), 1u);
         const auto& r = undo.Records()[0];
         EXPECT_EQ(r.m_colorStep.m_prev, c.restored);
-        EXPECT_EQ(r.m_colorStep.m_become, kRed);
+        EXPECT_EQ(r.m_colorStep.m_become, kUndoRed);
         EXPECT_EQ(r.m_colorStep.m_x, 3);
         EXPECT_EQ(r.m_colorStep.m_y, 4);
         EXPECT_EQ(r.m_textureStep.m_x, 3.0f);
@@ -177,7 +177,7 @@ TEST(ColoringUndoController, RecordsWhatTheTapFoundAsTheColourToRestore) {
 
 TEST(ColoringUndoController, TapOnALineAddsARecordThatUndoesNothing) {
     Page page;
-    page.Tap(kAX, kAY, kRed, TextureType::Solid);
+    page.Tap(kAX, kAY, kUndoRed, TextureType::Solid);
     page.Tap(kLineX, kLineY, kBlue, TextureType::Pencil);
     const Texture2D before = page.m_texture;
     ASSERT_EQ(page.m_undo.Records().size(), 2u);
@@ -188,7 +188,7 @@ TEST(ColoringUndoController, TapOnALineAddsARecordThatUndoesNothing) {
     page.Undo();
     EXPECT_TRUE(page.AIs(kWhite32));
     // A record for a pixel outside the picture undoes nothing as well.
-    page.m_undo.AddStep(kOutX, kOutY, Color::Clear(), kRed, TextureType::Solid);
+    page.m_undo.AddStep(kOutX, kOutY, Color::Clear(), kUndoRed, TextureType::Solid);
     const Texture2D clean = page.m_texture;
     page.Undo();
     EXPECT_EQ(page.m_texture.Pixels32(), clean.Pixels32());
@@ -196,7 +196,7 @@ TEST(ColoringUndoController, TapOnALineAddsARecordThatUndoesNothing) {
 
 TEST(ColoringUndoController, ListSurvivesAResetAndReplaysOntoTheCleanPage) {
     Page page;
-    page.Tap(kAX, kAY, kRed, TextureType::Solid);
+    page.Tap(kAX, kAY, kUndoRed, TextureType::Solid);
     page.Tap(kAX, kAY, kBlue, TextureType::Solid);
     page.Tap(kBX, kBY, kBlue, TextureType::Solid);
     page.Reset();
@@ -212,9 +212,9 @@ TEST(ColoringUndoController, ListSurvivesAResetAndReplaysOntoTheCleanPage) {
 
 TEST(ColoringUndoController, RemoveRecordTakesTheNewestEqualRecord) {
     ColoringUndoController undo;
-    undo.AddStep(1, 1, Color::White(), kRed, TextureType::Solid);
+    undo.AddStep(1, 1, Color::White(), kUndoRed, TextureType::Solid);
     undo.AddStep(2, 2, Color::White(), kBlue, TextureType::Solid);
-    undo.AddStep(1, 1, Color::White(), kRed, TextureType::Solid);
+    undo.AddStep(1, 1, Color::White(), kUndoRed, TextureType::Solid);
     const auto first = undo.Records()[0];
     undo.RemoveRecord(first);
     ASSERT_EQ(undo.Records().size(), 2u);
@@ -228,11 +228,11 @@ TEST(ColoringUndoController, RemoveRecordTakesTheNewestEqualRecord) {
 
 TEST(ColoringUndoController, AThousandTapsKeepUndoMemorySmall) {
     Page page;
-    page.Tap(kAX, kAY, kRed, TextureType::Solid);   // fill buffers allocated once, before measuring
-    page.Tap(kAX, kAY, kRed, TextureType::Pencil);
+    page.Tap(kAX, kAY, kUndoRed, TextureType::Solid);   // fill buffers allocated once, before measuring
+    page.Tap(kAX, kAY, kUndoRed, TextureType::Pencil);
     const long long before = static_cast<long long>(mallinfo2().uordblks);
     for (int i = 0; i < 1000; ++i)
-        page.Tap(i % 2 ? kAX : kBX, kAY, i % 3 ? kRed : kBlue, static_cast<TextureType>(i % 3));
+        page.Tap(i % 2 ? kAX : kBX, kAY, i % 3 ? kUndoRed : kBlue, static_cast<TextureType>(i % 3));
     const long long grown = static_cast<long long>(mallinfo2().uordblks) - before;
     EXPECT_EQ(page.m_undo.Records().size(), 1002u);
     EXPECT_LT(grown, 300 * 1024);

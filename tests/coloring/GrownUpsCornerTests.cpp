@@ -11,6 +11,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "ui/CScreenManager.h"
+#include "support/ParentalGateOff.h"
 #include "ui/ScreenNavigator.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ using Fernlark::Coloring::GrownUpsCorner;
 
 class GrownUpsCornerTest : public ColoringEngineTest {
 protected:
+    // The corner's door waits for the parental gate; the gate has its own tests.
+    FernTest::ParentalGateOff m_gateOff;
     void Start() {
         Platform::Settings::Override("pictures.folder", (m_dir / "pictures").string());
         WriteAsset("templates/GamePersisters", R"({"format": 1, "object": {"name": "GamePersisters",

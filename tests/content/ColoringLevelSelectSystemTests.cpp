@@ -16,11 +16,13 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateCache.h"
 #include "platform/ui/UiComponents.h"
+#include "support/TempDir.h"
 #include "tween/TweenComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -34,8 +36,8 @@ class LevelSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        m_dir = fs::temp_directory_path() / ("fern_content_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
+        m_temp.emplace("fern_content");
+        m_dir = m_temp->Path();
         fs::create_directories(m_dir / "scenes");
         ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
         const fs::path own = m_dir;
@@ -60,8 +62,7 @@ protected:
         Platform::Settings::Clear();
         Platform::SceneFile::SetLocator(nullptr);
         Platform::TemplateCache::Clear();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_temp.reset();
     }
 
     // Starts an engine with the app's ColoringLevelSelectSystem template and returns the
@@ -80,6 +81,7 @@ protected:
     }
 
     fs::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
 };
 
 TEST_F(LevelSelectionTest, ChoiceComesFromTheSettingsWithADerivedThumbnailName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the content tests: a temporary data folder that the app's data-folder paths point at.
 #include "platform/os/DataFolder.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,15 +14,9 @@ namespace FernTest {
 class TempDataFolder {
 public:
     TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fern-content-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
         m_data = m_path + "/data";
         std::filesystem::create_directories(m_data);
         Platform::DataFolder::SetPath(m_data);
-    }
-    ~TempDataFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
     }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
@@ -43,7 +38,8 @@ public:
     }
 
 private:
-    std::string m_path;
+    TempDir m_dir{"fern-content"};
+    std::string m_path{m_dir.Path()};
     std::string m_data;
 };
 

@@ -15,11 +15,13 @@
 #include "platform/scene/TemplateCache.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
+#include "support/TempDir.h"
 #include "tween/TweenComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -33,7 +35,8 @@ class MenuLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        m_dir = fs::temp_directory_path() / ("fern_layout_" + std::to_string(::getpid()));
+        m_temp.emplace("fern_layout");
+        m_dir = m_temp->Path();
         fs::create_directories(m_dir / "scenes");
         ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
         const fs::path own = m_dir;
@@ -55,8 +58,7 @@ protected:
         Platform::SceneFile::SetLocator(nullptr);
         Platform::TemplateCache::Clear();
         Platform::ElementRect::SetScreenSize({1080, 1920});
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_temp.reset();
     }
     // Loads a scene of `objects` (JSON array text) on a screen of `screen` pixels and runs a frame.
     void Load(const std::string& objects, Vec2 screen = {1080, 1920}) {
@@ -77,6 +79,7 @@ protected:
         return *o;
     }
     fs::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
 };
 
 // A tall-screen controller over a screen of 1080 units and elements that it moves.

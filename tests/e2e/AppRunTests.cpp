@@ -20,7 +20,7 @@ using Platform::Color32;
 using Platform::Texture2D;
 using Platform::Vec2;
 
-std::shared_ptr<Texture2D> LoadPng(const std::string& path) {
+std::shared_ptr<Texture2D> LoadAppPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -33,7 +33,7 @@ std::shared_ptr<Texture2D> LoadPng(const std::string& path) {
     return t;
 }
 
-std::string Built(const std::string& rel) { return std::string(FERN_BUILT_ASSET_DIR) + "/" + rel; }
+std::string BuiltAppFile(const std::string& rel) { return std::string(FERN_BUILT_ASSET_DIR) + "/" + rel; }
 std::string Source(const std::string& rel) { return std::string(FERN_SOURCE_ASSET_DIR) + "/" + rel; }
 
 int Distance(Color32 a, Color32 b) {
@@ -94,8 +94,8 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.Logged("error")) << run.err;
 
-    const auto menu = LoadPng(tmp.File("menu.png"));
-    const auto play = LoadPng(tmp.File("play.png"));
+    const auto menu = LoadAppPng(tmp.File("menu.png"));
+    const auto play = LoadAppPng(tmp.File("play.png"));
     ASSERT_TRUE(menu && play);
     ASSERT_EQ(menu->Width(), w.width);
     ASSERT_EQ(menu->Height(), w.height);
@@ -103,8 +103,8 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
 
     const Vec2 screen{float(w.width), float(w.height)};
     const SceneLayout menuLayout(Source("scenes/Menu.json"), "Canvas", screen);
-    const auto button = LoadPng(Built("pictures/menu/button_play.png"));
-    const auto menuBg = LoadPng(Built("pictures/menu/menu_bg.png"));
+    const auto button = LoadAppPng(BuiltAppFile("pictures/menu/button_play.png"));
+    const auto menuBg = LoadAppPng(BuiltAppFile("pictures/menu/menu_bg.png"));
     ASSERT_TRUE(button && menuBg);
 
     // Profiles across the button, away from its label: the screenshot matches the button
@@ -178,7 +178,7 @@ TEST_P(MenuToPlay, ScreenshotsShowTheLayoutAndTheSceneChange) {
     }
     // The selection's home returns to the menu, which shows its button again.
     {
-        const auto again = LoadPng(tmp.File("back.png"));
+        const auto again = LoadAppPng(tmp.File("back.png"));
         ASSERT_TRUE(again);
         const Vec2 p = menuLayout.ChildPoint("PlayButton", {0.12f, 0.55f});
         EXPECT_LE(Distance(At(*again, p), At(*menu, p)), 4);
@@ -222,9 +222,9 @@ TEST(AppRun, RatePromptShowsOverTheMenuAndNoHidesIt) {
     std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, R"({"m_stopRateGame":true,"m_counter":0})");
 
-    auto menu = LoadPng(tmp.File("menu.png"));
-    auto shown = LoadPng(tmp.File("shown.png"));
-    auto after = LoadPng(tmp.File("after.png"));
+    auto menu = LoadAppPng(tmp.File("menu.png"));
+    auto shown = LoadAppPng(tmp.File("shown.png"));
+    auto after = LoadAppPng(tmp.File("after.png"));
     ASSERT_TRUE(menu && shown && after);
     auto brightness = [](Color32 c) { return (c.r + c.g + c.b) / 3; };
     const float w = static_cast<float>(menu->Width()), h = static_cast<float>(menu->Height());

@@ -30,7 +30,7 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return out;
 }
 
-std::string ReadText(const fs::path& p) {
+std::string ReadGalleryText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -41,7 +41,7 @@ int Listed(const std::string& list) {
     return n;
 }
 
-std::shared_ptr<Platform::Texture2D> LoadPng(const std::string& path) {
+std::shared_ptr<Platform::Texture2D> LoadGalleryPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto t = Platform::Texture2D::Create(2, 2);
@@ -86,20 +86,20 @@ TEST(GalleryRun, CaptureBrowseDeleteAndFindTheRestAfterARestart) {
 
     const fs::path gallery = tmp.File("data/screenshot");
     EXPECT_EQ(FilesIn(gallery).size(), 2u);
-    EXPECT_EQ(Listed(ReadText(tmp.File("data/ingamegallery.txt"))), 2);
+    EXPECT_EQ(Listed(ReadGalleryText(tmp.File("data/ingamegallery.txt"))), 2);
     // The copies on the computer stay: deleting in the app never touches them.
     const std::vector<std::string> copies = FilesIn(fs::path(tmp.File("pictures")) / "Fernlark Colouring");
     EXPECT_EQ(copies.size(), 3u);
     for (const std::string& name : FilesIn(gallery)) EXPECT_NE(std::find(copies.begin(), copies.end(), name), copies.end());
     // A gallery picture is a whole frame of the window.
     if (!FilesIn(gallery).empty()) {
-        auto picture = LoadPng((gallery / FilesIn(gallery)[0]).string());
+        auto picture = LoadGalleryPng((gallery / FilesIn(gallery)[0]).string());
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->Width(), 540);
         EXPECT_EQ(picture->Height(), 960);
     }
     for (const char* shot : {"open.png", "zoomed.png", "confirm.png", "deleted.png", "closed.png"})
-        EXPECT_NE(LoadPng(tmp.File(shot)), nullptr) << shot;
+        EXPECT_NE(LoadGalleryPng(tmp.File(shot)), nullptr) << shot;
 
     // Restart, in a landscape window: the gallery shows the two that remain.
     tmp.Write("second.txt", "wait-scene Menu\n"
@@ -110,8 +110,8 @@ TEST(GalleryRun, CaptureBrowseDeleteAndFindTheRestAfterARestart) {
     const AppResult again = AppProcess::Run(Args(tmp, "second.txt", "1280x720"), tmp);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_FALSE(again.Logged("error")) << again.err;
-    EXPECT_EQ(Listed(ReadText(tmp.File("data/ingamegallery.txt"))), 2);
-    EXPECT_NE(LoadPng(tmp.File("again.png")), nullptr);
+    EXPECT_EQ(Listed(ReadGalleryText(tmp.File("data/ingamegallery.txt"))), 2);
+    EXPECT_NE(LoadGalleryPng(tmp.File("again.png")), nullptr);
 }
 
 // The grown-ups' corner turns the copies for the computer off; the choice holds after a restart,
@@ -129,9 +129,12 @@ TEST(GalleryRun, TheGrownUpsCornerTurnsTheComputerCopiesOff) {
                             "tap GrownUps/Canvas/Corner/Panel/Close\n"
                             "wait 0.5\n"
                             "quit\n");
-    const AppResult run = AppProcess::Run(Args(tmp, "corner.txt", "540x960"), tmp);
+    auto cornerArgs = Args(tmp, "corner.txt", "540x960");
+    // A script cannot answer the parental gate in front of the corner; the gate has its own run.
+    cornerArgs.insert(cornerArgs.end(), {"--set", "parentalGate.enabled=false"});
+    const AppResult run = AppProcess::Run(cornerArgs, tmp);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(ReadText(tmp.File("data/ingamegallery.txt")).find(R"("m_saveToPictures":false)"), std::string::npos);
+    EXPECT_NE(ReadGalleryText(tmp.File("data/ingamegallery.txt")).find(R"("m_saveToPictures":false)"), std::string::npos);
 
     tmp.Write("capture.txt", "wait-scene Menu\n"
                              "call " + g + " InGameGalleryManager.Capture\n"

@@ -84,6 +84,48 @@ TEST_P(PrivacyPromptRun, ShowsOverTheMenuAtFirstStartIsAcceptedAndIsGoneAfterARe
     }
 }
 
+// The grown-ups' corner and the more-games button open the parental gate, not the corner or a
+// browser: the gate's hold button shows; closed, the menu is back.
+TEST(ParentalGateRun, TheCornerAndMoreGamesWaitForTheGate) {
+    TempFolder tmp;
+    tmp.Write("s.txt",
+              "wait-scene Menu\n"
+              "wait 0.5\n"
+              "screenshot " + tmp.File("menu.png") + "\n"
+              "tap GrownUps/Canvas/Home/Open\n"
+              "wait 0.5\n"
+              "screenshot " + tmp.File("corner.png") + "\n"
+              "tap TamselEngine/ParentalGate(Clone)/Canvas/View/Panel/Close\n"
+              "wait 0.5\n"
+              "tap Canvas/BottomRow/MoreGames\n"
+              "wait 0.5\n"
+              "screenshot " + tmp.File("more.png") + "\n"
+              "tap TamselEngine/ParentalGate(Clone)/Canvas/View/Panel/Close\n"
+              "wait 0.5\n"
+              "screenshot " + tmp.File("closed.png") + "\n"
+              "quit\n");
+    auto args = AppProcess::HeadlessArgs(tmp);
+    args.insert(args.end(), {"--script", tmp.File("s.txt")});
+    const AppResult run = AppProcess::Run(args, tmp);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(run.Logged("error")) << run.err;
+    EXPECT_EQ(run.err.find("open url: "), std::string::npos) << "nothing was opened";
+    const auto menu = LoadPng(tmp.File("menu.png"));
+    const auto closed = LoadPng(tmp.File("closed.png"));
+    ASSERT_TRUE(menu && closed);
+    for (const char* shot : {"corner.png", "more.png"}) {
+        const auto gate = LoadPng(tmp.File(shot));
+        ASSERT_TRUE(gate);
+        // The gate's green hold button, left of its label (rows count from the bottom); the
+        // corner has white there.
+        const Color32 c = gate->GetPixel32(gate->Width() / 4, gate->Height() * 46 / 100);
+        EXPECT_GT(c.g - c.r, 50) << shot << ": the gate's hold button";
+        EXPECT_GT(c.g - c.b, 30) << shot << ": the gate's hold button";
+        EXPECT_LT(Brightness(*gate, 0.04f, 0.04f) + 20, Brightness(*menu, 0.04f, 0.04f)) << shot << ": dimmed";
+    }
+    EXPECT_LE(std::abs(Brightness(*closed, 0.04f, 0.04f) - Brightness(*menu, 0.04f, 0.04f)), 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, PrivacyPromptRun, ::testing::Values("540x960", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
 

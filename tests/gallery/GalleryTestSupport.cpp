@@ -43,9 +43,8 @@ using namespace Tamsel::InGameGallery;
 
 void GalleryTest::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    static std::atomic<int> counter{0};
-    m_dir = fs::temp_directory_path() / ("fern_gallery_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(m_dir);
+    m_temp.emplace("fern_gallery");
+    m_dir = m_temp->Path();
     fs::create_directories(m_dir / "data");
     fs::create_directories(m_dir / "assets");
     Platform::DataFolder::SetPath((m_dir / "data").string());
@@ -109,8 +108,7 @@ void GalleryTest::TearDown() {
     Platform::TemplateCache::Clear();
     Platform::AudioClip::ClearCache();
     Platform::Settings::Clear();
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
+    m_temp.reset();
 }
 
 void GalleryTest::Launch() {

@@ -8,10 +8,12 @@
 #include "platform/media/Texture2D.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/Renderer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@ protected:
     void ClickButton(const std::string& pathBelowView);
 
     fs::path m_dir;
+    std::optional<FernTest::TempDir> m_temp;   // owns m_dir
     Tamsel::InGameGallery::InGameGalleryManager* m_gallery = nullptr;
     Tamsel::InGameGallery::InGameGalleryPersister* m_persister = nullptr;
     Tamsel::InGameGallery::InGameGalleryView* m_view = nullptr;

@@ -2,6 +2,8 @@
 #include "PretendSceneFixture.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Mask.h"
 #include "pretend/ExitConfirmation.h"
 
 #include <gmock/gmock.h>
@@ -48,4 +50,23 @@ TEST_F(PretendSceneTest, WithAnExitDialogEscapeTogglesTheDialogOnly) {
     FrameWithKey(Platform::Key::Escape);
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_TRUE(Received().empty());   // "Back" was never tapped
+}
+
+TEST_F(PretendSceneTest, WideScreensExpandTheScalerAndWidenTheGroup) {
+    for (const auto& [screen, wide] : {std::pair{Platform::Vec2{1080, 1920}, false}, std::pair{Platform::Vec2{1280, 720}, true},
+                                       std::pair{Platform::Vec2{1000, 1500}, true}}) {
+        Platform::ElementRect::SetScreenSize(screen);
+        WriteAsset("scenes/S", R"({"format": 1, "objects": [
+            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["Screen"]}]},
+            {"name": "Screen", "components": [{"type": "PtdScreenController", "m_mainScaler": "Canvas",
+                                               "m_mainMask": "Canvas/Group", "m_gameMainGroup": "Canvas/Group"}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920]}],
+             "children": [{"name": "Group", "components": [{"type": "Image"}, {"type": "Mask", "enabled": false}]}]}]})");
+        LoadNow("S");
+        Frame();
+        auto* scaler = Find("Canvas")->GetComponent<Platform::CanvasScaler>();
+        EXPECT_EQ(scaler->MatchMode() == Platform::ScreenMatchMode::Expand, wide) << screen.x << "x" << screen.y;
+        EXPECT_FLOAT_EQ(Find("Canvas/Group")->Rect().LocalScale().x, wide ? 1.11f : 1.0f);
+        EXPECT_TRUE(Find("Canvas/Group")->GetComponent<Platform::Mask>()->Enabled());
+    }
 }

@@ -143,3 +143,22 @@ TEST_F(PretendSceneTest, AnEventCycleIsCutAtTheDepthLimitAndLoggedOnce) {
     EXPECT_EQ(log.CountContaining("nested deeper than 32", Platform::LogLevel::Error), 1);
     Frame();   // the scene still runs
 }
+
+TEST_F(PretendSceneTest, BrokenRecordsInASceneFileAreLoadErrorsNamingTheField) {
+    struct Case {
+        const char* component;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "EventProbe", "m_receiveEvs": [{"m_eventId": 5}]})", "m_receiveEvs[0].m_eventId"},
+        {R"({"type": "EventProbe", "m_receiveEvs": [{"m_evntId": "x"}]})", "m_receiveEvs[0].m_evntId: unknown field"},
+        {R"({"type": "PtdCollider", "m_colliders": [{"m_id": "a", "m_area": "Main/Nowhere"}]})", "Main/Nowhere"},
+        {R"({"type": "PtdNoSuchThing"})", "PtdNoSuchThing"},
+    };
+    for (const Case& c : cases) {
+        WriteScene("S", "s", R"({"name": "A", "components": [{"type": "PtdObject"}, )" + std::string(c.component) + "]}");
+        std::string error;
+        EXPECT_FALSE(Platform::SceneManager::Instance().LoadSceneNow("S", &error)) << c.component;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}

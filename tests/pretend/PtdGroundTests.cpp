@@ -62,8 +62,7 @@ TEST_F(PtdGround, FallsEverFasterAndBouncesBackToWhereItTouched) {
     // It touched the ground fast (>= 900), went up and settled where it touched.
     const float final = ys.back();
     EXPECT_GT(*std::max_element(ys.begin(), ys.end() - 1), final + 1.0f);
-    EXPECT_LE(final - 50.0f, -790.0f);   // its bottom meets the ground's top
-    EXPECT_GE(final - 50.0f, -850.0f);
+    EXPECT_FLOAT_EQ(final - 50.0f, -790.0f);   // resting on the ground's top, not sunk into it
 }
 
 TEST_F(PtdGround, AFastFallNeverStepsOverAThinGround) {
@@ -75,7 +74,7 @@ TEST_F(PtdGround, AFastFallNeverStepsOverAThinGround) {
     Drop();
     RunFall();
     EXPECT_FALSE(Gravity()->ShouldFall());
-    EXPECT_GT(ToyPos().y - 50.0f, -360.0f);   // stopped at the ground, not near the screen bottom
+    EXPECT_NEAR(ToyPos().y - 50.0f, -299.0f, 0.01f);   // its feet on the ground's top
 }
 
 TEST_F(PtdGround, NoGroundBelowLandsAtTheBottomAndIsPushedUp) {
@@ -122,4 +121,20 @@ TEST_F(PtdGround, AnObjectWiderThanTheScreenStopsSlidingAtTheMiddle) {
     RunFall();
     EXPECT_FALSE(Gravity()->ShouldFall());
     EXPECT_FLOAT_EQ(ToyPos().x, 0.0f);
+}
+
+TEST_F(PtdGround, AFallingObjectIsSavedWhereItLastRested) {
+    WriteScene("S", "s", R"({"name": "Toy", "rect": {"pos": [0, 0], "size": [100, 100]}, "components": [
+        {"type": "PtdObject", "m_isSaveable": true}, {"type": "PtdGravityable"}]},)" + Ground(-800));
+    LoadNow("S");
+    Frame();
+    Game()->Save();   // resting at (0, 0)
+    Drop();
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_TRUE(Gravity()->ShouldFall());
+    Game()->Save();   // mid-air: the last resting place is kept
+    EXPECT_EQ(Toy()->ObjectData().TryGetPair("y")->v, "0");
+    RunFall();
+    Game()->Save();
+    EXPECT_EQ(Toy()->ObjectData().TryGetPair("y")->v, "-740");
 }

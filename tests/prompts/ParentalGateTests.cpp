@@ -8,6 +8,7 @@
 #include "platform/os/OpenUrl.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiComponents.h"
 #include "prompts/ParentalGate.h"
+#include "prompts/ParentalGateButton.h"
 #include "prompts/PromptsComponents.h"
 #include "support/LogCapture.h"
 #include "support/ParentalGateOff.h"
@@ -51,6 +53,15 @@ using ::testing::IsEmpty;
 constexpr float kDt = 0.02f;
 constexpr const char* kStore = "https://play.google.com/store/apps/details?id=com.fernlark.colouring";
 
+// Stands for a door a child should not open alone (the grown-ups' corner).
+class TestDoor : public Platform::Component {
+    FERN_COMPONENT(TestDoor)
+public:
+    int opened = 0;
+    void Open() { ++opened; }
+};
+void TestDoor::Describe(Platform::TypeBuilder<TestDoor>& t) { t.Method("Open", &TestDoor::Open); }
+
 class ParentalGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,6 +84,7 @@ protected:
         Tamsel::Core::RegisterCoreComponents(registry);
         Tamsel::Tween::RegisterTweenComponents(registry);
         Fernlark::Prompts::RegisterPromptsComponents(registry);
+        registry.Add<TestDoor>();
         Platform::ElementRect::SetScreenSize({1080, 1920});
         Platform::OpenUrl::SetLauncherForTest([this](const std::string& url) {
             m_opened.push_back(url);
@@ -82,7 +94,9 @@ protected:
         TamselEngine::ResetInstanceForTest();
 
         std::ofstream(m_dir / "assets" / "scenes" / "Boot.json") << R"({"format": 1, "objects": [
-            {"name": "Engine", "components": [{"type": "TamselEngine", "m_systemTemplates": ["ParentalGate"]}]}]})";
+            {"name": "Engine", "components": [{"type": "TamselEngine", "m_systemTemplates": ["ParentalGate"]}]},
+            {"name": "Door", "components": [{"type": "TestDoor"},
+                {"type": "ParentalGateButton", "onPassed": [{"target": "Door", "component": "TestDoor", "method": "Open"}]}]}]})";
         std::ofstream(m_dir / "assets" / "scenes" / "Next.json") << R"({"format": 1, "objects": []})";
         Platform::SceneManager::Instance().SetBuildList({"Boot", "Next"});
         std::string error;
@@ -286,6 +300,33 @@ TEST_F(ParentalGateTest, RefusedAddressesNeverOpenTheGateAndBundledPagesPassThro
     Hold(m_gate->m_holdSeconds + 0.1f);
     m_gate->Answer(m_gate->Question().rightChoice);
     EXPECT_THAT(m_opened, ElementsAre("file://" + page));
+}
+
+TEST_F(ParentalGateTest, AGatedButtonRunsItsBindingsOnlyAfterTheGateAndNotAtAllOnceDestroyed) {
+    Platform::SceneObject* door = nullptr;
+    for (Platform::SceneObject* root : Platform::SceneManager::Instance().Roots())
+        if (root->Name() == "Door") door = root;
+    ASSERT_NE(door, nullptr);
+    auto* gated = door->GetComponent<Fernlark::Prompts::ParentalGateButton>();
+    auto* target = door->GetComponent<TestDoor>();
+    gated->Click();
+    EXPECT_TRUE(m_gate->IsOpen());
+    EXPECT_EQ(target->opened, 0);
+    Hold(m_gate->m_holdSeconds + 0.1f);
+    m_gate->Answer(m_gate->Question().rightChoice);
+    EXPECT_EQ(target->opened, 1);
+
+    gated->Click();
+    Hold(m_gate->m_holdSeconds + 0.1f);
+    m_gate->Answer((m_gate->Question().rightChoice + 2) % 3);
+    EXPECT_EQ(target->opened, 1) << "a wrong answer opens nothing";
+
+    gated->Click();
+    Hold(m_gate->m_holdSeconds + 0.1f);
+    door->Destroy();
+    Frame();
+    m_gate->Answer(m_gate->Question().rightChoice);   // the door is gone: nothing runs, nothing crashes
+    EXPECT_FALSE(m_gate->IsOpen());
 }
 
 TEST_F(ParentalGateTest, SwitchedOffByTheSettingAddressesOpenAtOnce) {

@@ -18,7 +18,7 @@ using Tamsel::UI::UIDraggable;
 using Tamsel::UI::UIMask;
 using Tamsel::UI::UIScrollable;
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kStepDt = 1.0f / 60.0f;
 
 class UiComponentsTest : public SceneFixture {};
 
@@ -28,7 +28,7 @@ TEST_F(UiComponentsTest, ScrollableStripStaysWithinItsRangeAndJumpsBackWhenTheRo
     SceneObject* strip = MakeElement("Strip", canvas, {0, -300}, {1600, 200});
     auto* scrollable = strip->AddComponent<UIScrollable>();
     scrollable->SetReference(reference);
-    Frame(kDt);
+    Frame(kStepDt);
     // half = |1600 - 1080| / 2 = 260; left = 260 - 40, right = 260 + 40; the strip starts at the left limit.
     EXPECT_FLOAT_EQ(scrollable->Left(), 220.0f);
     EXPECT_FLOAT_EQ(scrollable->Right(), 300.0f);
@@ -46,15 +46,15 @@ TEST_F(UiComponentsTest, ScrollableStripStaysWithinItsRangeAndJumpsBackWhenTheRo
     MoveTo(at + Vec2{-2000, 30});
     EXPECT_FLOAT_EQ(strip->Rect().AnchoredPosition().x, -300.0f);
     Release(at + Vec2{-2000, 30});
-    Frame(kDt);   // no coasting
+    Frame(kStepDt);   // no coasting
     EXPECT_FLOAT_EQ(strip->Rect().AnchoredPosition().x, -300.0f);
 
     // Same width next frame: nothing moves. A rotated screen: new range, back to the left limit.
-    Frame(kDt);
+    Frame(kStepDt);
     EXPECT_FLOAT_EQ(strip->Rect().AnchoredPosition().x, -300.0f);
     Platform::ElementRect::SetScreenSize({1920, 1080});
     Platform::Canvas::LayoutAll({1920, 1080});
-    Frame(kDt);
+    Frame(kStepDt);
     // half = |1600 - 1920| / 2 = 160
     EXPECT_FLOAT_EQ(scrollable->Left(), 120.0f);
     EXPECT_FLOAT_EQ(scrollable->Right(), 200.0f);
@@ -65,8 +65,8 @@ TEST_F(UiComponentsTest, ScrollableStripWithoutAReferenceLogsAndStaysPut) {
     SceneObject* canvas = MakeCanvas(1080, 1920, 1.0f);
     SceneObject* strip = MakeElement("Strip", canvas, {15, 0}, {1600, 200});
     strip->AddComponent<UIScrollable>();
-    Frame(kDt);
-    Frame(kDt);
+    Frame(kStepDt);
+    Frame(kStepDt);
     EXPECT_FLOAT_EQ(strip->Rect().AnchoredPosition().x, 15.0f);
 }
 
@@ -91,7 +91,7 @@ TEST_F(UiComponentsTest, MaskIsAddedOnceWhenItStarts) {
     SceneObject* panel = MakeElement("Panel", canvas, {0, 0}, {300, 300}, false);
     panel->AddComponent<UIMask>();
     EXPECT_EQ(panel->GetComponent<Platform::Mask>(), nullptr);
-    Frame(kDt);
+    Frame(kStepDt);
     EXPECT_EQ(panel->GetComponents<Platform::Mask>().size(), 1u);
     // A child outside the panel is clipped away from hit-testing.
     SceneObject* inside = MakeElement("Inside", panel, {0, 0}, {100, 100});

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Deflate packs at most 258 bytes into two bits of output (ratio 1032 : 1).
-constexpr std::uint64_t kMaxDeflateRatio = 1032;
+constexpr std::uint64_t kMaxPngDeflateRatio = 1032;
 constexpr std::size_t kKeptScratchBytes = 8u * 1024u * 1024u;
 
 std::uint32_t ReadBe32(const std::uint8_t* p) {
@@ -26,7 +26,7 @@ void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
 }
 
-bool SetError(std::string* error, std::string message) {
+bool SetDeflateError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
 }
@@ -122,8 +122,8 @@ DeflatePng::Result DeflatePng::Decode(const std::uint8_t* data, std::size_t size
             channels = colour == 6 ? 4 : 3;
             if (!ImageCodec::CheckSize("PNG", w, h, limits, error)) return Result::Failed;
             const std::uint64_t rawBytes = static_cast<std::uint64_t>(h) * w * static_cast<std::uint64_t>(channels);
-            if (static_cast<std::uint64_t>(size) * kMaxDeflateRatio < rawBytes) {
-                SetError(error, "PNG: too little data for a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+            if (static_cast<std::uint64_t>(size) * kMaxPngDeflateRatio < rawBytes) {
+                SetDeflateError(error, "PNG: too little data for a picture of " + std::to_string(w) + " x " + std::to_string(h) +
                                     " (damaged or hostile header)");
                 return Result::Failed;
             }
@@ -158,7 +158,7 @@ DeflatePng::Result DeflatePng::Decode(const std::uint8_t* data, std::size_t size
     std::size_t produced = 0;
     const libdeflate_result rc = libdeflate_zlib_decompress(Decompressor(), in, inSize, raw.data(), rawSize, &produced);
     if (rc != LIBDEFLATE_SUCCESS || produced != rawSize) {
-        SetError(error, rc == LIBDEFLATE_SHORT_OUTPUT || (rc == LIBDEFLATE_SUCCESS && produced < rawSize)
+        SetDeflateError(error, rc == LIBDEFLATE_SHORT_OUTPUT || (rc == LIBDEFLATE_SUCCESS && produced < rawSize)
                             ? "PNG: corrupt or truncated data: the image data ends early"
                             : "PNG: corrupt or truncated data: the image data does not inflate");
         return Result::Failed;
@@ -168,7 +168,7 @@ DeflatePng::Result DeflatePng::Decode(const std::uint8_t* data, std::size_t size
     for (std::uint32_t r = 0; r < h; ++r) {
         std::uint8_t* row = raw.data() + static_cast<std::size_t>(r) * (stride + 1);
         if (!Unfilter(row[0], row + 1, prev, stride, static_cast<std::size_t>(channels))) {
-            SetError(error, "PNG: corrupt data: unknown row filter " + std::to_string(row[0]));
+            SetDeflateError(error, "PNG: corrupt data: unknown row filter " + std::to_string(row[0]));
             return Result::Failed;
         }
         prev = row + 1;

@@ -129,7 +129,7 @@ Registry* GetRegistry() {
     return &registry;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+bool HasPrefixIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
@@ -373,7 +373,7 @@ void WebRequests::Begin(WebRequestState& state) {
         Registry::Finish(state, WebRequestResult::ConnectionError, "the app is shutting down");
         return;
     }
-    const bool web = StartsWithNoCase(state.url, "http://") || StartsWithNoCase(state.url, "https://");
+    const bool web = HasPrefixIgnoringCase(state.url, "http://") || HasPrefixIgnoringCase(state.url, "https://");
     if (!web) {
         r->localQueue.push_back(state.id);
         return;

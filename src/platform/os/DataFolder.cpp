@@ -15,7 +15,7 @@ struct FolderState {
     std::string path;
 };
 
-FolderState& State() {
+FolderState& FolderStateInstance() {
     static FolderState state;
     return state;
 }
@@ -36,7 +36,7 @@ std::string DefaultPath() {
 }  // namespace
 
 void DataFolder::SetPath(const std::string& path) {
-    FolderState& s = State();
+    FolderState& s = FolderStateInstance();
     std::lock_guard lock(s.mutex);
     s.path = WithoutTrailingSlashes(path.empty() ? DefaultPath() : path);
     Files::CreateFolder(s.path);
@@ -45,7 +45,7 @@ void DataFolder::SetPath(const std::string& path) {
 }
 
 const std::string& DataFolder::Path() {
-    FolderState& s = State();
+    FolderState& s = FolderStateInstance();
     std::lock_guard lock(s.mutex);
     if (s.path.empty()) {
         s.path = DefaultPath();

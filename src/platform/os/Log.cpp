@@ -18,7 +18,7 @@ struct LogState {
     Log::Sink testSink;
 };
 
-LogState& State() {
+LogState& LogStateInstance() {
     static LogState state;
     return state;
 }
@@ -36,7 +36,7 @@ spdlog::logger& Logger(LogState& s) {
 }
 
 void Write(LogLevel level, std::string_view message) {
-    LogState& s = State();
+    LogState& s = LogStateInstance();
     std::lock_guard lock(s.mutex);
     const std::string plain = Log::StripMarkup(message);
     auto& logger = Logger(s);
@@ -68,7 +68,7 @@ void Log::Exception(std::string_view where, std::string_view what, const char* f
 }
 
 void Log::OpenFile(const std::string& folder) {
-    LogState& s = State();
+    LogState& s = LogStateInstance();
     std::lock_guard lock(s.mutex);
     if (s.fileOpen) return;
     try {
@@ -85,7 +85,7 @@ void Log::OpenFile(const std::string& folder) {
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
-    LogState& s = State();
+    LogState& s = LogStateInstance();
     std::lock_guard lock(s.mutex);
     auto& sinks = Logger(s).sinks();
     if (sinks.empty()) return;
@@ -96,7 +96,7 @@ void Log::SetConsoleLevel(LogLevel level) {
 }
 
 void Log::SetTestSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = LogStateInstance();
     std::lock_guard lock(s.mutex);
     s.testSink = std::move(sink);
 }

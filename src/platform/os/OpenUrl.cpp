@@ -23,7 +23,7 @@ struct LauncherState {
     std::function<bool(const std::string&)> capture;
 };
 
-LauncherState& State() {
+LauncherState& LauncherStateInstance() {
     static LauncherState state;
     return state;
 }
@@ -133,7 +133,7 @@ bool OpenUrl::OpenLocalPage(const std::string& url, const std::string& folder) {
 bool OpenUrl::Hand(const std::string& url) {
     std::function<bool(const std::string&)> capture;
     {
-        LauncherState& s = State();
+        LauncherState& s = LauncherStateInstance();
         std::lock_guard lock(s.mutex);
         capture = s.capture;
     }
@@ -143,7 +143,7 @@ bool OpenUrl::Hand(const std::string& url) {
 }
 
 void OpenUrl::SetLauncherForTest(std::function<bool(const std::string&)> capture) {
-    LauncherState& s = State();
+    LauncherState& s = LauncherStateInstance();
     std::lock_guard lock(s.mutex);
     s.capture = std::move(capture);
 }

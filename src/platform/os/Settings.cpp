@@ -20,14 +20,14 @@ struct SettingsState {
     Json values = Json::object();
 };
 
-SettingsState& State() {
+SettingsState& SettingsStateInstance() {
     static SettingsState state;
     return state;
 }
 
 // A copy of one value (null when absent), taken under the lock.
 Json Lookup(std::string_view name) {
-    SettingsState& s = State();
+    SettingsState& s = SettingsStateInstance();
     std::lock_guard lock(s.mutex);
     const auto it = s.values.find(std::string(name));
     return it == s.values.end() ? Json() : *it;
@@ -91,7 +91,7 @@ bool Settings::LoadFile(const std::string& path) {
 }
 
 void Settings::LoadJson(const nlohmann::ordered_json& object) {
-    SettingsState& s = State();
+    SettingsState& s = SettingsStateInstance();
     std::lock_guard lock(s.mutex);
     s.values = object.is_object() ? object : Json::object();
 }
@@ -99,13 +99,13 @@ void Settings::LoadJson(const nlohmann::ordered_json& object) {
 void Settings::Override(const std::string& name, const std::string& valueText) {
     JsonParseResult parsed = ParseJsonText(valueText, JsonLimits::Settings());
     Json value = parsed ? std::move(*parsed.value) : Json(valueText);
-    SettingsState& s = State();
+    SettingsState& s = SettingsStateInstance();
     std::lock_guard lock(s.mutex);
     s.values[name] = std::move(value);
 }
 
 void Settings::Clear() {
-    SettingsState& s = State();
+    SettingsState& s = SettingsStateInstance();
     std::lock_guard lock(s.mutex);
     s.values = Json::object();
 }

@@ -25,7 +25,7 @@ struct ClipState {
     std::set<std::string, std::less<>> reported;                           // unusable paths, logged once
 };
 
-ClipState& State() {
+ClipState& ClipStateInstance() {
     static ClipState state;
     return state;
 }
@@ -50,7 +50,7 @@ bool IsSoundFile(const std::string& file) {
 
 AudioClip::~AudioClip() {
     ReleaseChunk();
-    State().live.erase(this);
+    ClipStateInstance().live.erase(this);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
@@ -64,7 +64,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
     clip->m_frequency = info->sampleRate;
     clip->m_channels = info->channels;
     clip->m_length = static_cast<float>(info->seconds);
-    State().live.insert(clip.get());
+    ClipStateInstance().live.insert(clip.get());
     clip->Chunk();   // decode now when the device is open, not on the first play
     return clip;
 }
@@ -77,7 +77,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view resourcePath) {
-    ClipState& s = State();
+    ClipState& s = ClipStateInstance();
     if (auto it = s.cache.find(resourcePath); it != s.cache.end()) return it->second;
     const std::string file = Resources::FilePath(resourcePath);
     std::string error;
@@ -108,7 +108,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAllResources(std::string_
 }
 
 void AudioClip::ClearCache() {
-    ClipState& s = State();
+    ClipState& s = ClipStateInstance();
     s.cache.clear();
     s.reported.clear();
 }
@@ -139,7 +139,7 @@ void AudioClip::ReleaseChunk() {
 }
 
 void AudioClip::ReleaseAllChunks() {
-    for (AudioClip* clip : State().live) clip->ReleaseChunk();
+    for (AudioClip* clip : ClipStateInstance().live) clip->ReleaseChunk();
 }
 
 }  // namespace Platform

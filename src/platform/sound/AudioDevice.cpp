@@ -30,13 +30,13 @@ struct DeviceState {
     std::vector<int> freeChannels;  // returned ones, reused first
 };
 
-DeviceState& State() {
+DeviceState& DeviceStateInstance() {
     static DeviceState state;
     return state;
 }
 
 void ReportSilence(const std::string& why) {
-    DeviceState& s = State();
+    DeviceState& s = DeviceStateInstance();
     if (s.silenceReported) return;
     s.silenceReported = true;
     Log::Warning("audio: no audio device, sounds are silent (" + why + ")");
@@ -45,7 +45,7 @@ void ReportSilence(const std::string& why) {
 }  // namespace
 
 bool AudioDevice::Init() {
-    DeviceState& s = State();
+    DeviceState& s = DeviceStateInstance();
     if (s.open) return true;
     if (!s.subsystem) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -79,7 +79,7 @@ bool AudioDevice::Init() {
 }
 
 void AudioDevice::Shutdown() {
-    DeviceState& s = State();
+    DeviceState& s = DeviceStateInstance();
     if (s.open) {
         ChannelRepeat::BlockAll();
         Mix_HaltChannel(-1);
@@ -96,10 +96,10 @@ void AudioDevice::Shutdown() {
     s.silenceReported = false;   // a later start reports its own silence
 }
 
-bool AudioDevice::IsOpen() { return State().open; }
+bool AudioDevice::IsOpen() { return DeviceStateInstance().open; }
 
 void AudioDevice::SetPaused(bool paused) {
-    if (!State().open) return;
+    if (!DeviceStateInstance().open) return;
     if (paused)
         Mix_Pause(-1);
     else
@@ -107,7 +107,7 @@ void AudioDevice::SetPaused(bool paused) {
 }
 
 int AudioDevice::AcquireChannel() {
-    DeviceState& s = State();
+    DeviceState& s = DeviceStateInstance();
     if (!s.freeChannels.empty()) {
         // Lowest first, so channel numbers stay compact.
         auto lowest = std::min_element(s.freeChannels.begin(), s.freeChannels.end());
@@ -121,7 +121,7 @@ int AudioDevice::AcquireChannel() {
 }
 
 void AudioDevice::ReleaseChannel(int channel) {
-    DeviceState& s = State();
+    DeviceState& s = DeviceStateInstance();
     if (channel < 0 || channel >= s.channelCount) return;
     if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
     ChannelRepeat::SetLimit(channel, 0);   // nothing restarts on a channel nobody owns
@@ -129,9 +129,9 @@ void AudioDevice::ReleaseChannel(int channel) {
     s.freeChannels.push_back(channel);
 }
 
-int AudioDevice::ChannelCount() { return State().channelCount; }
-int AudioDevice::OutputFrequency() { return State().frequency; }
-int AudioDevice::OutputChannels() { return State().channels; }
-int AudioDevice::OutputFrameBytes() { return State().frameBytes; }
+int AudioDevice::ChannelCount() { return DeviceStateInstance().channelCount; }
+int AudioDevice::OutputFrequency() { return DeviceStateInstance().frequency; }
+int AudioDevice::OutputChannels() { return DeviceStateInstance().channels; }
+int AudioDevice::OutputFrameBytes() { return DeviceStateInstance().frameBytes; }
 
 }  // namespace Platform

@@ -10,6 +10,8 @@
 #include "gallery/InGameGalleryManager.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Input.h"
+#include "ui/ScreenNavigator.h"
 
 #include <cstdlib>
 
@@ -24,6 +26,7 @@ void GrownUpsCorner::Describe(Platform::TypeBuilder<GrownUpsCorner>& t) {
     t.Field("m_saveOff", &GrownUpsCorner::m_saveOff);
     t.Field("m_countText", &GrownUpsCorner::m_countText);
     t.Field("m_folderText", &GrownUpsCorner::m_folderText);
+    t.Field("m_backNavigator", &GrownUpsCorner::m_backNavigator);
     t.Method("ToggleSound", &GrownUpsCorner::ToggleSound);
     t.Method("ToggleMusic", &GrownUpsCorner::ToggleMusic);
     t.Method("ToggleSaveToComputer", &GrownUpsCorner::ToggleSaveToComputer);
@@ -53,6 +56,7 @@ void GrownUpsCorner::OnEnable() {
 }
 
 void GrownUpsCorner::Update(float) {
+    if (m_backNavigator && Platform::Input::GetKeyDown(Platform::Key::Escape)) m_backNavigator->ForceTap();
     // A capture may land while the corner is open.
     if (m_gallery && m_gallery->PictureCount() != m_shownCount) Refresh();
 }

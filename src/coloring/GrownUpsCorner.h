@@ -3,7 +3,8 @@
 // choice holds after a restart), whether the gallery's pictures are also saved to the computer's
 // pictures folder, how many pictures the gallery holds, and where the copies go. It is a screen
 // of the menu's CScreenManager ("corner"), opened by its navigator button; this component only
-// acts on the switches and keeps the texts and switch marks up to date while it is shown.
+// acts on the switches and keeps the texts and switch marks up to date while it is shown. The
+// back key (Escape, Android's back) closes it as its close button does.
 //
 // Nothing here fails without the colouring system or the gallery: the rows they serve then show
 // as off and do nothing.
@@ -20,6 +21,9 @@ class SfxManager;
 }
 namespace Tamsel::InGameGallery {
 class InGameGalleryManager;
+}
+namespace Tamsel::UI {
+class ScreenNavigator;
 }
 
 namespace Fernlark::Coloring {
@@ -57,6 +61,8 @@ private:
     Platform::SceneObject* m_saveOff = nullptr;
     Platform::Label* m_countText = nullptr;
     Platform::Label* m_folderText = nullptr;
+    // The close button's navigator, tapped by the back key.
+    Tamsel::UI::ScreenNavigator* m_backNavigator = nullptr;
 
     ColoringSystem* m_system = nullptr;
     Tamsel::InGameGallery::InGameGalleryManager* m_gallery = nullptr;

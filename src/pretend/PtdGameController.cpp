@@ -74,7 +74,10 @@ void PtdGameController::InitObjects(Core::ISceneStarter& sceneStarter) {
         }
         m_objects.emplace(id, object);
         m_objectList.push_back(object);
-        if (object->IsSaveable()) m_saveableObjects.push_back(object);
+        if (object->IsSaveable()) {
+            m_saveableObjects.push_back(object);
+            m_saveableHandles.emplace_back(object);
+        }
     }
     for (PtdObject* object : m_objectList) object->InitObject(&sceneStarter, *this);
 }
@@ -234,17 +237,32 @@ void PtdGameController::Save() {
     if (!m_started || m_left) return;
     PtdPersister* persister = m_persister.Get();
     if (!persister) return;
-    persister->ClearSaveables();
+    // Gathered before the scene record is replaced: an object already torn down (the app quits
+    // and its part of the scene went first) keeps the record it had.
+    const SceneData* scene = persister->CurrentSceneData();
+    std::vector<SaveObjectData> records;
+    records.reserve(m_saveableObjects.size());
     for (std::size_t i = 0; i < m_saveableObjects.size(); ++i) {
-        PtdObject* object = m_saveableObjects[i];
+        PtdObject* object = m_saveableHandles[i].Get();
+        if (!object) {
+            const int old = m_recordIndex[i];
+            m_recordIndex[i] = -1;
+            if (scene && old >= 0 && old < static_cast<int>(scene->m_saveables.size())) {
+                m_recordIndex[i] = static_cast<int>(records.size());
+                records.push_back(scene->m_saveables[static_cast<std::size_t>(old)]);
+            }
+            continue;
+        }
         // A destroyed object waiting for respawn, one in a drag or animation, or one still
         // falling keeps the position and parent of its last save: it is never restored inside
         // the bin or hanging in mid-air (a fall only runs after a drop).
         const auto* gravity = object->ComponentSystem().GetComponent<IGravityable>();
         const bool keepLast = object->IsDestroyed() || object->IsInAction() || (gravity && gravity->ShouldFall());
-        persister->SetObjectData(keepLast ? object->ObjectData() : object->OnSave());
-        m_recordIndex[i] = static_cast<int>(i);
+        m_recordIndex[i] = static_cast<int>(records.size());
+        records.push_back(keepLast ? object->ObjectData() : object->OnSave());
     }
+    persister->ClearSaveables();
+    for (SaveObjectData& r : records) persister->SetObjectData(std::move(r));
     if (Serialization::GamePersisters* persisters = m_persisters.Get())
         (void)persisters->SaveAll();
     else
@@ -258,8 +276,9 @@ void PtdGameController::SyncLiveRecords() {
     if (!scene) return;
     for (std::size_t i = 0; i < m_saveableObjects.size(); ++i) {
         const int index = m_recordIndex[i];
-        if (index >= 0 && index < static_cast<int>(scene->m_saveables.size()))
-            scene->m_saveables[static_cast<std::size_t>(index)].kv = m_saveableObjects[i]->ObjectData().kv;
+        PtdObject* object = m_saveableHandles[i].Get();
+        if (object && index >= 0 && index < static_cast<int>(scene->m_saveables.size()))
+            scene->m_saveables[static_cast<std::size_t>(index)].kv = object->ObjectData().kv;
     }
 }
 

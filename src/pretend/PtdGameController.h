@@ -20,6 +20,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "pretend/IComponentController.h"
 #include "pretend/IGameController.h"
+#include "pretend/PtdObject.h"
 
 #include <memory>
 #include <optional>
@@ -103,6 +104,7 @@ private:
     std::unordered_map<std::string, PtdObject*> m_objects;   // exact ids
     std::vector<PtdObject*> m_objectList;                    // registration order
     std::vector<PtdObject*> m_saveableObjects;
+    std::vector<Platform::Handle<PtdObject>> m_saveableHandles;   // the same objects, to see them go
     // Per saveable object: index of its record in the current scene record, -1 when it has none
     // there yet (it joins at the next Save).
     std::vector<int> m_recordIndex;

@@ -8,6 +8,7 @@
 #include "platform/os/Settings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "ui/CScreenManager.h"
 #include "support/ParentalGateOff.h"
@@ -81,6 +82,19 @@ TEST_F(GrownUpsCornerTest, OpensOverTheMenuAndClosesBackThroughItsNavigators) {
     EXPECT_FALSE(Active("Home"));
     EXPECT_TRUE(Active("Corner"));
     Tap("Corner/Panel/Close");
+    Run(0.4f);
+    EXPECT_TRUE(Active("Home"));
+    EXPECT_FALSE(Active("Corner"));
+    // The back key (Escape, Android's back) closes it too; on the menu alone it opens nothing.
+    Tap("Home/Open");
+    Run(0.4f);
+    ASSERT_TRUE(Active("Corner"));
+    Frame(kDt, [] { Platform::Input::FeedKey(Platform::Key::Escape, true); });
+    Frame(kDt, [] { Platform::Input::FeedKey(Platform::Key::Escape, false); });
+    Run(0.4f);
+    EXPECT_TRUE(Active("Home"));
+    EXPECT_FALSE(Active("Corner"));
+    Frame(kDt, [] { Platform::Input::FeedKey(Platform::Key::Escape, true); });
     Run(0.4f);
     EXPECT_TRUE(Active("Home"));
     EXPECT_FALSE(Active("Corner"));

@@ -188,3 +188,18 @@ TEST_F(PtdPersistence, InactiveSaveableObjectIsStillLoadedAndSaved) {
     Start();
     EXPECT_EQ(PosOf("Main/Hidden"), (Platform::Vec2{50, 60}));
 }
+
+TEST_F(PtdPersistence, QuittingWhenTheObjectsWentFirstKeepsTheirLastRecords) {
+    // The objects' root is listed (and torn down) before the game controller's.
+    WriteAsset("scenes/Play", R"({"format": 1, "objects": [
+        {"name": "Main", "children": [)" + Saveable("Cat", "[10, 20]") + R"(]},
+        {"name": "Engine", "components": [{"type": "TamselEngine", "m_systemTemplates": ["Persisters", "PtdSystem"]}]},
+        {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["Game"]}]},
+        {"name": "Game", "components": [{"type": "PtdGameController", "m_screenId": "play", "m_mainScreen": "Main"}]}]})");
+    Start();
+    MoveTo("Main/Cat", 1, 2);
+    Game()->Save();
+    MoveTo("Main/Cat", 3, 4);
+    EndApp();   // the cat is gone when the controller saves: its saved record stays
+    EXPECT_THAT(ReadDataFile("ptddata.txt"), HasSubstr(R"({"id":"Cat","kv":[{"k":"x","v":"1"},{"k":"y","v":"2"})"));
+}

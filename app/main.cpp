@@ -9,6 +9,7 @@
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
 #include "platform/sdl/Application.h"
+#include "pretend/ExitConfirmation.h"
 
 #include <SDL.h>
 
@@ -113,6 +114,8 @@ int Run(const RunnerOptions& options) {
         return Fail(kExitRunFailed, "cannot start: " + error);
     }
 
+    // The pretend-play exit dialog's "yes" ends the app like a closed window (the scene saves first).
+    Tamsel::Pretend::ExitConfirmation::SetQuitHandler([&app] { app.Quit(); });
     ApplicationHost host(app);
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), host);
@@ -158,6 +161,7 @@ int Run(const RunnerOptions& options) {
         code = Fail(kExitRunFailed, "could not save the screenshot \"" + options.screenshot + "\"");
     }
     app.Shutdown();
+    Tamsel::Pretend::ExitConfirmation::SetQuitHandler({});
     return code;
 }
 

@@ -12,6 +12,7 @@
 // clears the busy flag, so a bad catalogue never stops the next attempt.
 #include "core/ISystem.h"
 #include "crosspromo/CrossPromoPersisterData.h"
+#include "crosspromo/CrossPromoUtils.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
@@ -32,9 +33,9 @@ class CrossPromoPersister;
 class CrossPromoManager : public Platform::Component, public Tamsel::Core::ISystem {
     FERN_COMPONENT(CrossPromoManager)
 public:
-    static constexpr const char* m_folderName = "crosspromo";
+    static constexpr const char* m_folderName = CrossPromoUtils::kFolderName;
     static constexpr const char* kEnabledSetting = "crosspromo.enabled";
-    static constexpr std::size_t kMaxPictureBytes = 2 * 1024 * 1024;
+    static constexpr std::size_t kMaxPictureBytes = CrossPromoUtils::kMaxPictureBytes;
 
     void InitSystem() override {}
     void StartSystem(Tamsel::Core::TamselEngine& engine) override;

@@ -1,11 +1,15 @@
 #include "crosspromo/CrossPromoUtils.h"
 
+#include "content/CachedImage.h"
 #include "content/ResourceNames.h"
+#include "platform/os/DataFolder.h"
+#include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/os/OpenUrl.h"
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <map>
 
 namespace CrossPromo {
@@ -32,6 +36,19 @@ std::string CrossPromoUtils::GetFileName(std::string_view filePath) {
 
 bool CrossPromoUtils::IsUsableFileName(std::string_view name, std::string* why) {
     return Fernlark::Coloring::ResourceNames::CheckName(name, why);
+}
+
+std::shared_ptr<Platform::Texture2D> CrossPromoUtils::LoadTexture(const std::string& fileName) {
+    if (!IsUsableFileName(fileName)) return nullptr;
+    const auto path = Platform::DataFolder::Join(std::string(kFolderName) + "/" + fileName);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return nullptr;
+    const auto bytes = Platform::Files::ReadAllBytes(*path, nullptr, kMaxPictureBytes);
+    if (!bytes) return nullptr;
+    std::string error;
+    auto texture = Fernlark::Coloring::CachedImage::Decode(*bytes, error);
+    if (!texture) Platform::Log::Warning("cross promo : cached picture " + fileName + " is unreadable: " + error);
+    return texture;
 }
 
 std::int64_t CrossPromoUtils::GetCurrentSecond() {

@@ -4,8 +4,11 @@
 // data folder and its links leave the app, so both are checked here, entry by entry.
 #include "crosspromo/CrossPromoPersisterData.h"
 
+#include "platform/media/Texture2D.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,11 @@ public:
     // One path component the books' downloader would accept (not empty, ".", "..", no slashes,
     // backslashes or control characters, not too long).
     static bool IsUsableFileName(std::string_view name, std::string* why = nullptr);
+    // The cached picture "crosspromo/<fileName>" of the data folder, decoded; nullptr when the
+    // name is not usable, the file is missing, larger than kMaxPictureBytes, or no whole picture.
+    static std::shared_ptr<Platform::Texture2D> LoadTexture(const std::string& fileName);
+    static constexpr std::size_t kMaxPictureBytes = 2 * 1024 * 1024;
+    static constexpr const char* kFolderName = "crosspromo";
     // Seconds since 1970-01-01 00:00:00 UTC, 64-bit (no wrap in 2038).
     static std::int64_t GetCurrentSecond();
 

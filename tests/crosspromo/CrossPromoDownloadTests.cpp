@@ -7,6 +7,7 @@
 #include "crosspromo/CrossPromoComponents.h"
 #include "crosspromo/CrossPromoManager.h"
 #include "crosspromo/CrossPromoPersister.h"
+#include "crosspromo/CrossPromoUtils.h"
 #include "platform/media/ImageCodec.h"
 #include "platform/net/WebRequests.h"
 #include "platform/os/DataFolder.h"
@@ -143,6 +144,13 @@ TEST_F(CrossPromoDownloadTest, ANewCatalogueIsStoredOnceAllItsPicturesAreCachedA
     EXPECT_EQ(m_persister->StoredData().banners.size(), 2u);
     EXPECT_EQ(m_persister->StoredData().popups.size(), 1u);
     for (const char* name : {"a.png", "b.png", "pop.png"}) EXPECT_TRUE(Cached(name)) << name;
+    const auto pop = CrossPromo::CrossPromoUtils::LoadTexture("pop.png");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->Width(), 32);
+    WriteText(m_root / "data" / "crosspromo" / "broken.png", "not a picture");
+    WriteText(m_root / "data" / "outside.png", "x");
+    for (const char* name : {"missing.png", "broken.png", "..", "../outside.png", ""})
+        EXPECT_EQ(CrossPromo::CrossPromoUtils::LoadTexture(name), nullptr) << name;
     EXPECT_TRUE(m_persister->DownloadedData().banners.empty()) << "emptied after use";
 
     // The next launch: the same catalogue fetches nothing and stores nothing new.

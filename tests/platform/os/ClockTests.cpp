@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 
@@ -47,9 +48,14 @@ TEST(Clock, LocalDateTimeTextIsMonthDayYearAndTimeWithoutSeparatorsThatBreakPath
 }
 
 TEST(Clock, UtcSecondsAndRealtimeAdvance) {
-    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    // Bounds from the same clock: std::time reads a coarser clock that can still show the
+    // previous second just after the precise one has moved on.
+    auto seconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t before = seconds();
     const std::int32_t utc = Clock::UtcNowSeconds();
-    const auto after = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t after = seconds();
     EXPECT_GE(utc, static_cast<std::int32_t>(before));
     EXPECT_LE(utc, static_cast<std::int32_t>(after));
 

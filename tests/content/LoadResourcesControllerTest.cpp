@@ -29,7 +29,7 @@ protected:
         DownloadTest::SetUp();
         ASSERT_TRUE(m_server.Running());
     }
-    ContentServer m_server;
+    TestServer m_server;
 };
 
 TEST_F(LoaderTest, SourceOfEachPassFollowsTheCache) {
@@ -91,7 +91,7 @@ TEST_F(LoaderTest, CatalogueFailuresClearTheThrottleAndRejectionsKeepTheStoredCa
         std::string url;
         bool failed;   // else rejected
     } cases[] = {
-        {"http://127.0.0.1:" + std::to_string(UnusedLocalPort()) + "/c.json", true},
+        {"http://127.0.0.1:" + std::to_string(TestServer::UnusedPort()) + "/c.json", true},
         {m_server.Url("/missing/c.json"), true},
         {m_server.Url("/error/c.json"), true},
         {m_server.Url("/redirect-file/c.json"), true},
@@ -186,7 +186,7 @@ TEST_F(LoaderTest, FailedFetchesCacheNothingAndKeepThePlaceholder) {
     Platform::Settings::Override("net.totalTimeoutSeconds", "1");
     InitLoader(m_server.Url("/c.json"));
     ASSERT_TRUE(m_loader->CheckBookFolder("Book"));
-    const std::string refused = "http://127.0.0.1:" + std::to_string(UnusedLocalPort()) + "/refused.png";
+    const std::string refused = "http://127.0.0.1:" + std::to_string(TestServer::UnusedPort()) + "/refused.png";
     const std::vector<std::string> urls = {
         refused,
         m_server.Url("/missing/t404.png"),

@@ -159,7 +159,7 @@ TEST_F(SelectionScreenTest, BundledBooksAreBuiltAtStartAndShowTheirPicturesOnScr
 }
 
 TEST_F(SelectionScreenTest, FailedRequestsAreRetriedThreeTimesThenTheStoredCatalogueIsShown) {
-    FernTest::ContentServer server;
+    FernTest::TestServer server;
     ASSERT_TRUE(server.Running());
     UseCatalogue(server.Url("/missing/catalogue.json"));
     StoreCatalogue(R"({"datas":[{"key":"Stored","icon":"","urls":["x/a_thumb.png","x/a.png"]}]})");
@@ -187,7 +187,7 @@ TEST_F(SelectionScreenTest, FailedRequestsAreRetriedThreeTimesThenTheStoredCatal
 }
 
 TEST_F(SelectionScreenTest, ARejectedCatalogueHidesTheLoadingViewAndShowsTheStoredOne) {
-    FernTest::ContentServer server;
+    FernTest::TestServer server;
     ASSERT_TRUE(server.Running());
     UseCatalogue(server.Url("/html/catalogue.json"));
     StoreCatalogue(R"({"datas":[{"key":"Stored","icon":"","urls":[]}]})");
@@ -201,7 +201,7 @@ TEST_F(SelectionScreenTest, ARejectedCatalogueHidesTheLoadingViewAndShowsTheStor
 }
 
 TEST_F(SelectionScreenTest, AThumbnailWithoutAPageDoesNothingAndLogs) {
-    FernTest::ContentServer server;
+    FernTest::TestServer server;
     ASSERT_TRUE(server.Running());
     UseCatalogue(server.Url("/text/c.json?body=") +
                  R"({"datas":[{"key":"Web","icon":"","urls":["/img/8x8/a_thumb.png","/slow/a.png","/img/8x8/b_thumb.png","/missing/b.png","/img/8x8/c_thumb.png"]}]})");
@@ -220,7 +220,7 @@ TEST_F(SelectionScreenTest, AThumbnailWithoutAPageDoesNothingAndLogs) {
 }
 
 TEST_F(SelectionScreenTest, TheBusyGuardKeepsTheFirstChoiceAndAFailedPageShowsWhy) {
-    FernTest::ContentServer server;
+    FernTest::TestServer server;
     ASSERT_TRUE(server.Running());
     const std::string base = server.Url("");
     UseCatalogue(server.Url("/text/c.json?body=") + R"({"datas":[{"key":"Web","icon":"","urls":[")" + base +

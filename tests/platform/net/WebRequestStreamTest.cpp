@@ -3,7 +3,7 @@
 #include "platform/net/WebRequest.h"
 
 #include "NetTestSupport.h"
-#include "TestServer.h"
+#include "support/TestServer.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Files.h"
 #include "support/LogCapture.h"

@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.h"
 #include "NetTestSupport.h"
-#include "TestServer.h"
+#include "support/TestServer.h"
 #include "platform/net/WebRequests.h"
 #include "platform/routine/Routine.h"
 

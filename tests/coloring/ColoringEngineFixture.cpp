@@ -1,13 +1,12 @@
 #include "coloring/ColoringEngineFixture.h"
 
+#include "support/EngineBoot.h"
 #include "support/SceneFrame.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioSystem.h"
 #include "coloring/ColoringComponents.h"
 #include "content/ContentComponents.h"
-#include "core/CoreComponents.h"
 #include "gallery/GalleryComponents.h"
-#include "platform/media/Resources.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/OpenUrl.h"
@@ -15,18 +14,13 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ElementRect.h"
-#include "platform/scene/SceneComponents.h"
-#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateCache.h"
 #include "platform/sound/AudioClip.h"
-#include "platform/sound/AudioDevice.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/UiComponents.h"
 #include "prompts/PromptsComponents.h"
-#include "tween/TweenComponents.h"
 #include "ui/UiFrameworkComponents.h"
 
 #include <atomic>
@@ -45,15 +39,7 @@ void ColoringEngineTest::SetUp() {
     fs::create_directories(m_dir / "data");
     fs::create_directories(m_dir / "assets");
     Platform::DataFolder::SetPath((m_dir / "data").string());
-    ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-    Platform::AudioClip::ClearCache();
-    Platform::AudioDevice::Init();
-    const fs::path own = m_dir / "assets";
-    Platform::SceneFile::SetLocator([own](std::string_view resource) {
-        const fs::path file = own / (std::string(resource) + ".json");
-        return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-    });
-    Platform::TemplateCache::Clear();
+    ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir / "assets", FernTest::EngineBoot::Audio::On));
     Platform::Settings::Clear();
     // The persisters these tests need, whatever other libraries join the app's template.
     WriteAsset("templates/GamePersisters", R"({"format": 1, "object": {"name": "GamePersisters",
@@ -61,12 +47,8 @@ void ColoringEngineTest::SetUp() {
         "children": [{"name": "ColoringPersister", "components": [{"type": "ColoringPersister"}]},
                      {"name": "RatePersister", "components": [{"type": "RatePersister"}]}]}})");
 
-    auto& registry = Platform::ComponentRegistry::Instance();
-    Platform::RegisterSceneComponents(registry);
-    Platform::RegisterUiComponents(registry);
+    auto& registry = FernTest::EngineBoot::RegisterBaseLibraries();
     Platform::RegisterSoundComponents(registry);
-    Tamsel::Core::RegisterCoreComponents(registry);
-    Tamsel::Tween::RegisterTweenComponents(registry);
     Tamsel::UI::RegisterUiFrameworkComponents(registry);
     Tamsel::Audio::RegisterAudioComponents(registry);
     Fernlark::Prompts::RegisterPromptsComponents(registry);
@@ -80,8 +62,7 @@ void ColoringEngineTest::SetUp() {
     });
     Platform::Input::Reset();
     Platform::EventSystem::Instance().Reset();
-    Platform::SceneManager::Instance().Reset();
-    Tamsel::Core::TamselEngine::ResetInstanceForTest();
+    FernTest::EngineBoot::ResetScenes();
 }
 
 void ColoringEngineTest::TearDown() {
@@ -91,8 +72,7 @@ void ColoringEngineTest::TearDown() {
     Platform::EventSystem::Instance().Reset();
     Platform::Input::Reset();
     Platform::OpenUrl::SetLauncherForTest({});
-    Platform::SceneFile::SetLocator(nullptr);
-    Platform::TemplateCache::Clear();
+    FernTest::EngineBoot::ForgetAssets();
     Platform::AudioClip::ClearCache();
     Platform::Settings::Clear();
     m_temp.reset();
@@ -106,14 +86,11 @@ void ColoringEngineTest::WriteAsset(const std::string& resource, const std::stri
 }
 
 void ColoringEngineTest::Launch(const std::string& systems, std::vector<std::string> buildList) {
-    Platform::SceneManager::Instance().Reset();
-    Tamsel::Core::TamselEngine::ResetInstanceForTest();
+    FernTest::EngineBoot::ResetScenes();
     WriteAsset("scenes/Boot", R"({"format": 1, "objects": [
         {"name": "TamselEngine", "components": [{"type": "TamselEngine", "m_systemTemplates": [)" + systems + "]}]}]}");
     WriteAsset("scenes/Other", R"({"format": 1, "objects": [{"name": "Nothing"}]})");
-    Platform::SceneManager::Instance().SetBuildList(std::move(buildList));
-    std::string error;
-    ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+    ASSERT_TRUE(FernTest::EngineBoot::LoadBootScene(std::move(buildList)));
     m_engine = Tamsel::Core::TamselEngine::Instance();
     ASSERT_NE(m_engine, nullptr);
     m_system = m_engine->GetSystem<Fernlark::Coloring::ColoringSystem>();

@@ -1,23 +1,16 @@
 // The selection part of the level selection system: the choice from the settings and from
 // bound calls, refused names, and the colouring library's view of it through the engine.
+#include "support/EngineBoot.h"
 #include "support/LogCapture.h"
 #include "support/SceneFrame.h"
 #include "coloring/IColoringLevelSelection.h"
 #include "content/ColoringLevelSelectSystem.h"
 #include "content/ContentComponents.h"
-#include "core/CoreComponents.h"
 #include "core/TamselEngine.h"
-#include "platform/media/Resources.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneComponents.h"
-#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TemplateCache.h"
-#include "platform/ui/UiComponents.h"
 #include "support/TempDir.h"
-#include "tween/TweenComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -39,29 +32,15 @@ protected:
         m_temp.emplace("fern_content");
         m_dir = m_temp->Path();
         fs::create_directories(m_dir / "scenes");
-        ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-        const fs::path own = m_dir;
-        Platform::SceneFile::SetLocator([own](std::string_view resource) {
-            const fs::path file = own / (std::string(resource) + ".json");
-            return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-        });
-        Platform::TemplateCache::Clear();
-        auto& registry = Platform::ComponentRegistry::Instance();
-        Platform::RegisterSceneComponents(registry);
-        Platform::RegisterUiComponents(registry);
-        Tamsel::Core::RegisterCoreComponents(registry);
-        Tamsel::Tween::RegisterTweenComponents(registry);
-        Fernlark::Coloring::RegisterContentComponents(registry);
+        ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir));
+        Fernlark::Coloring::RegisterContentComponents(FernTest::EngineBoot::RegisterBaseLibraries());
         Platform::Settings::Clear();
-        Platform::SceneManager::Instance().Reset();
-        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+        FernTest::EngineBoot::ResetScenes();
     }
     void TearDown() override {
-        Platform::SceneManager::Instance().Reset();
-        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+        FernTest::EngineBoot::ResetScenes();
         Platform::Settings::Clear();
-        Platform::SceneFile::SetLocator(nullptr);
-        Platform::TemplateCache::Clear();
+        FernTest::EngineBoot::ForgetAssets();
         m_temp.reset();
     }
 
@@ -71,9 +50,7 @@ protected:
         std::ofstream(m_dir / "scenes" / "Boot.json") << R"({"format": 1, "objects": [
             {"name": "Engine", "components": [{"type": "TamselEngine",
              "m_systemTemplates": ["ColoringLevelSelectSystem"]}]}]})";
-        Platform::SceneManager::Instance().SetBuildList({"Boot"});
-        std::string error;
-        EXPECT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+        EXPECT_TRUE(FernTest::EngineBoot::LoadBootScene({"Boot"}));
         auto* engine = Tamsel::Core::TamselEngine::Instance();
         if (!engine) return nullptr;
         FernTest::StepSceneFrame(0.02f);

@@ -1,22 +1,15 @@
 // The small layout components of the menu, colouring and decoration screens, from scene data.
+#include "support/EngineBoot.h"
 #include "support/SceneFrame.h"
 #include "content/ButtonPressMenu.h"
 #include "content/ClipLooper.h"
 #include "content/ContentComponents.h"
-#include "core/CoreComponents.h"
-#include "platform/media/Resources.h"
 #include "platform/os/Log.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ElementRect.h"
-#include "platform/scene/SceneComponents.h"
-#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/TemplateCache.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiComponents.h"
 #include "support/TempDir.h"
-#include "tween/TweenComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -38,25 +31,13 @@ protected:
         m_temp.emplace("fern_layout");
         m_dir = m_temp->Path();
         fs::create_directories(m_dir / "scenes");
-        ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-        const fs::path own = m_dir;
-        Platform::SceneFile::SetLocator([own](std::string_view resource) {
-            const fs::path file = own / (std::string(resource) + ".json");
-            return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-        });
-        Platform::TemplateCache::Clear();
-        auto& registry = Platform::ComponentRegistry::Instance();
-        Platform::RegisterSceneComponents(registry);
-        Platform::RegisterUiComponents(registry);
-        Tamsel::Core::RegisterCoreComponents(registry);
-        Tamsel::Tween::RegisterTweenComponents(registry);
-        Fernlark::Coloring::RegisterContentComponents(registry);
+        ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir));
+        Fernlark::Coloring::RegisterContentComponents(FernTest::EngineBoot::RegisterBaseLibraries());
         Platform::SceneManager::Instance().Reset();
     }
     void TearDown() override {
         Platform::SceneManager::Instance().Reset();
-        Platform::SceneFile::SetLocator(nullptr);
-        Platform::TemplateCache::Clear();
+        FernTest::EngineBoot::ForgetAssets();
         Platform::ElementRect::SetScreenSize({1080, 1920});
         m_temp.reset();
     }
@@ -64,9 +45,7 @@ protected:
     void Load(const std::string& objects, Vec2 screen = {1080, 1920}) {
         Platform::ElementRect::SetScreenSize(screen);
         std::ofstream(m_dir / "scenes" / "Layout.json", std::ios::trunc) << R"({"format": 1, "objects": )" + objects + "}";
-        Platform::SceneManager::Instance().SetBuildList({"Layout"});
-        std::string error;
-        ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Layout", &error)) << error;
+        ASSERT_TRUE(FernTest::EngineBoot::LoadBootScene({"Layout"}, "Layout"));
         Frame(0.0f);
     }
     void Frame(float dt) {

@@ -11,26 +11,20 @@
 #include "content/LoadResourcesController.h"
 #include "content/LoadingView.h"
 #include "content/ScrollController.h"
-#include "core/CoreComponents.h"
 #include "core/GamePersisters.h"
 #include "core/TamselEngine.h"
 #include "platform/media/ImageCodec.h"
-#include "platform/media/Resources.h"
 #include "platform/net/WebRequests.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneComponents.h"
-#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/TemplateCache.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiComponents.h"
+#include "support/EngineBoot.h"
 #include "support/LogCapture.h"
-#include "tween/TweenComponents.h"
 #include "ui/UiFrameworkComponents.h"
 
 #include <gtest/gtest.h>
@@ -56,23 +50,12 @@ protected:
         m_own = m_data.Root() + "/own";
         fs::create_directories(m_own + "/scenes");
         fs::create_directories(m_own + "/templates");
-        ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-        const std::string own = m_own;
-        Platform::SceneFile::SetLocator([own](std::string_view resource) {
-            const fs::path file = fs::path(own) / (std::string(resource) + ".json");
-            return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-        });
-        Platform::TemplateCache::Clear();
-        auto& registry = Platform::ComponentRegistry::Instance();
-        Platform::RegisterSceneComponents(registry);
-        Platform::RegisterUiComponents(registry);
-        Tamsel::Core::RegisterCoreComponents(registry);
-        Tamsel::Tween::RegisterTweenComponents(registry);
+        ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_own));
+        auto& registry = FernTest::EngineBoot::RegisterBaseLibraries();
         Tamsel::UI::RegisterUiFrameworkComponents(registry);
         RegisterContentComponents(registry);
         Platform::Settings::Clear();
-        Platform::SceneManager::Instance().Reset();
-        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+        FernTest::EngineBoot::ResetScenes();
         Platform::ElementRect::SetScreenSize({540.0f, 960.0f});
         std::ofstream(m_own + "/templates/TestPersisters.json") << R"({"format": 1, "object": {"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
@@ -84,8 +67,7 @@ protected:
         Tamsel::Core::TamselEngine::ResetInstanceForTest();
         Platform::WebRequests::Shutdown();
         Platform::Settings::Clear();
-        Platform::SceneFile::SetLocator(nullptr);
-        Platform::TemplateCache::Clear();
+        FernTest::EngineBoot::ForgetAssets();
     }
 
     // The app's system template with one setting changed.
@@ -108,9 +90,7 @@ protected:
             {"name": "TamselEngine", "components": [{"type": "TamselEngine",
              "m_systemTemplates": ["TestPersisters", "ColoringLevelSelectSystem"]}]}]})";
         std::ofstream(m_own + "/scenes/Game.json") << R"({"format": 1, "objects": []})";
-        Platform::SceneManager::Instance().SetBuildList({"Boot", "LevelSelectCombo", "Game"});
-        std::string error;
-        ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+        ASSERT_TRUE(FernTest::EngineBoot::LoadBootScene({"Boot", "LevelSelectCombo", "Game"}));
         auto* engine = Tamsel::Core::TamselEngine::Instance();
         ASSERT_NE(engine, nullptr);
         m_system = engine->GetSystem<ColoringLevelSelectSystem>();

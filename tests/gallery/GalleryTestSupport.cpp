@@ -1,32 +1,25 @@
 #include "GalleryTestSupport.h"
 
 #include "audio/AudioComponents.h"
-#include "core/CoreComponents.h"
 #include "core/GamePersisters.h"
 #include "core/INativeScreenshotPlugin.h"
 #include "core/TamselEngine.h"
 #include "gallery/GalleryComponents.h"
 #include "gallery/InGameGalleryPic.h"
-#include "platform/media/Resources.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
 #include "platform/sdl/ScreenCapture.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneComponents.h"
-#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/TemplateCache.h"
 #include "platform/sound/AudioClip.h"
-#include "platform/sound/AudioDevice.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
-#include "platform/ui/UiComponents.h"
+#include "support/EngineBoot.h"
 #include "support/SceneFrame.h"
-#include "tween/TweenComponents.h"
 
 #include <SDL.h>
 
@@ -53,27 +46,15 @@ void GalleryTest::SetUp() {
     Platform::Settings::Override("pictures.folder", (m_dir / "pictures").string());
     Tamsel::Native::INativeScreenshotPlugin::SetCurrent(nullptr);
 
-    ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-    Platform::AudioClip::ClearCache();
-    Platform::AudioDevice::Init();
     const fs::path own = m_dir / "assets";
-    Platform::SceneFile::SetLocator([own](std::string_view resource) {
-        const fs::path file = own / (std::string(resource) + ".json");
-        return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-    });
-    Platform::TemplateCache::Clear();
+    ASSERT_TRUE(FernTest::EngineBoot::UseAssets(own, FernTest::EngineBoot::Audio::On));
 
-    auto& registry = Platform::ComponentRegistry::Instance();
-    Platform::RegisterSceneComponents(registry);
-    Platform::RegisterUiComponents(registry);
+    auto& registry = FernTest::EngineBoot::RegisterBaseLibraries();
     Platform::RegisterSoundComponents(registry);
-    Tamsel::Core::RegisterCoreComponents(registry);
-    Tamsel::Tween::RegisterTweenComponents(registry);
     Tamsel::Audio::RegisterAudioComponents(registry);
     RegisterGalleryComponents(registry);
     Platform::ElementRect::SetScreenSize({540, 960});
-    Platform::SceneManager::Instance().Reset();
-    Tamsel::Core::TamselEngine::ResetInstanceForTest();
+    FernTest::EngineBoot::ResetScenes();
 
     const auto write = [&](const std::string& resource, const std::string& text) {
         const fs::path file = own / (resource + ".json");
@@ -104,8 +85,7 @@ void GalleryTest::TearDown() {
     m_renderer.reset();
     m_backend.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    Platform::SceneFile::SetLocator(nullptr);
-    Platform::TemplateCache::Clear();
+    FernTest::EngineBoot::ForgetAssets();
     Platform::AudioClip::ClearCache();
     Platform::Settings::Clear();
     m_temp.reset();
@@ -115,9 +95,7 @@ void GalleryTest::Launch() {
     Platform::SceneManager::Instance().Reset();
     Platform::RoutineScheduler::Instance().StopEverything();
     Tamsel::Core::TamselEngine::ResetInstanceForTest();
-    Platform::SceneManager::Instance().SetBuildList({"Boot"});
-    std::string error;
-    ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+    ASSERT_TRUE(FernTest::EngineBoot::LoadBootScene({"Boot"}));
     auto* engine = Tamsel::Core::TamselEngine::Instance();
     ASSERT_NE(engine, nullptr);
     m_gallery = engine->GetSystem<InGameGalleryManager>();

@@ -1,27 +1,23 @@
 // The rate prompt from the app's own "RateGameSys" template, under a real engine with the
 // persisters and the audio system, stepped frame by frame with a fixed dt.
+#include "support/EngineBoot.h"
 #include "support/SceneFrame.h"
 #include "audio/AudioComponents.h"
 #include "audio/AudioSystem.h"
 #include "audio/SfxManager.h"
-#include "core/CoreComponents.h"
 #include "core/GamePersisters.h"
 #include "core/IStoreFlavour.h"
 #include "core/TamselEngine.h"
-#include "platform/media/Resources.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/OpenUrl.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
-#include "platform/scene/SceneComponents.h"
-#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TemplateCache.h"
 #include "platform/sound/AudioClip.h"
-#include "platform/sound/AudioDevice.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -29,14 +25,12 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiComponents.h"
 #include "prompts/ParentalGate.h"
 #include "prompts/PromptsComponents.h"
 #include "prompts/RateGameManager.h"
 #include "prompts/RatePersister.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "tween/TweenComponents.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -91,24 +85,12 @@ protected:
         fs::create_directories(m_dir / "assets");
         Platform::DataFolder::SetPath((m_dir / "data").string());
 
-        ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-        Platform::AudioClip::ClearCache();
-        Platform::AudioDevice::Init();
         // The test's own scenes and templates first, then the app's assets (RateGameSys).
-        const fs::path own = m_dir / "assets";
-        Platform::SceneFile::SetLocator([own](std::string_view resource) {
-            const fs::path file = own / (std::string(resource) + ".json");
-            return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-        });
-        Platform::TemplateCache::Clear();
+        ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir / "assets", FernTest::EngineBoot::Audio::On));
 
-        auto& registry = Platform::ComponentRegistry::Instance();
-        Platform::RegisterSceneComponents(registry);
-        Platform::RegisterUiComponents(registry);
+        auto& registry = FernTest::EngineBoot::RegisterBaseLibraries();
         Platform::RegisterSoundComponents(registry);
-        Tamsel::Core::RegisterCoreComponents(registry);
         registry.Add<Tamsel::Serialization::GamePersisters>();
-        Tamsel::Tween::RegisterTweenComponents(registry);
         Tamsel::Audio::RegisterAudioComponents(registry);
         Fernlark::Prompts::RegisterPromptsComponents(registry);
         registry.Add<TestStoreSystem>();
@@ -118,8 +100,7 @@ protected:
             m_opened.push_back(url);
             return true;
         });
-        Platform::SceneManager::Instance().Reset();
-        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+        FernTest::EngineBoot::ResetScenes();
 
         WriteAsset("templates/Persisters", R"({"format": 1, "object": {"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
@@ -138,8 +119,7 @@ protected:
         Platform::RoutineScheduler::Instance().StopEverything();
         Tamsel::Core::TamselEngine::ResetInstanceForTest();
         Platform::OpenUrl::SetLauncherForTest({});
-        Platform::SceneFile::SetLocator(nullptr);
-        Platform::TemplateCache::Clear();
+        FernTest::EngineBoot::ForgetAssets();
         Platform::AudioClip::ClearCache();
         m_temp.reset();
     }
@@ -157,13 +137,10 @@ protected:
 
     // Starts the app's systems as the first scene would: the engine with `systems` (template names).
     void Launch(const std::string& systems = R"("Persisters", "AudioSys", "StoreSys", "RateGameSys", "ParentalGate")") {
-        Platform::SceneManager::Instance().Reset();
-        Tamsel::Core::TamselEngine::ResetInstanceForTest();
+        FernTest::EngineBoot::ResetScenes();
         WriteAsset("scenes/Boot", R"({"format": 1, "objects": [
             {"name": "Engine", "components": [{"type": "TamselEngine", "m_systemTemplates": [)" + systems + "]}]}]}");
-        Platform::SceneManager::Instance().SetBuildList({"Boot"});
-        std::string error;
-        ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+        ASSERT_TRUE(FernTest::EngineBoot::LoadBootScene({"Boot"}));
         auto* engine = Tamsel::Core::TamselEngine::Instance();
         ASSERT_NE(engine, nullptr);
         m_rate = engine->GetSystem<RateGameManager>();

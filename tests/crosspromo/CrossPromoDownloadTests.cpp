@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 using CrossPromo::CrossPromoManager;
 using CrossPromo::CrossPromoPersister;
 
-constexpr const char* kPlay = "https://play.google.com/store/apps/details?id=com.fernlark.puzzles";
+constexpr const char* kPuzzlesStorePage = "https://play.google.com/store/apps/details?id=com.fernlark.puzzles";
 
 void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -95,7 +95,7 @@ protected:
         m_temp.reset();
     }
 
-    std::string Entry(const std::string& picture, const std::string& url = kPlay) const {
+    std::string Entry(const std::string& picture, const std::string& url = kPuzzlesStorePage) const {
         return R"({"img":")" + m_server->Url("/p/" + picture) + R"(","url":")" + url + R"("})";
     }
     void Catalogue(const std::string& banners, const std::string& popups) {

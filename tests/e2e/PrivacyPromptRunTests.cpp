@@ -18,7 +18,7 @@ namespace {
 using Platform::Color32;
 using Platform::Texture2D;
 
-std::shared_ptr<Texture2D> LoadPng(const std::string& path) {
+std::shared_ptr<Texture2D> LoadScreenshotPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto t = Texture2D::Create(2, 2);
@@ -72,9 +72,9 @@ TEST_P(PrivacyPromptRun, ShowsOverTheMenuAtFirstStartIsAcceptedAndIsGoneAfterARe
     const AppResult run2 = AppProcess::Run(second, tmp);
     ASSERT_EQ(run2.exitCode, 0) << run2.err;
 
-    const auto shown = LoadPng(tmp.File("shown.png"));
-    const auto after = LoadPng(tmp.File("after.png"));
-    const auto again = LoadPng(tmp.File("again.png"));
+    const auto shown = LoadScreenshotPng(tmp.File("shown.png"));
+    const auto after = LoadScreenshotPng(tmp.File("after.png"));
+    const auto again = LoadScreenshotPng(tmp.File("again.png"));
     ASSERT_TRUE(shown && after && again);
     // Near the corners the menu is dimmed while the notice shows; after accepting, and at the
     // next start, it is the plain menu.
@@ -110,11 +110,11 @@ TEST(ParentalGateRun, TheCornerAndMoreGamesWaitForTheGate) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.Logged("error")) << run.err;
     EXPECT_EQ(run.err.find("open url: "), std::string::npos) << "nothing was opened";
-    const auto menu = LoadPng(tmp.File("menu.png"));
-    const auto closed = LoadPng(tmp.File("closed.png"));
+    const auto menu = LoadScreenshotPng(tmp.File("menu.png"));
+    const auto closed = LoadScreenshotPng(tmp.File("closed.png"));
     ASSERT_TRUE(menu && closed);
     for (const char* shot : {"corner.png", "more.png"}) {
-        const auto gate = LoadPng(tmp.File(shot));
+        const auto gate = LoadScreenshotPng(tmp.File(shot));
         ASSERT_TRUE(gate);
         // The gate's green hold button, left of its label (rows count from the bottom); the
         // corner has white there.

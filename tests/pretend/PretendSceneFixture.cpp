@@ -14,6 +14,7 @@
 #include "platform/ui/UiComponents.h"
 #include "pretend/IGameController.h"
 #include "pretend/PretendComponents.h"
+#include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 #include "support/SceneFrame.h"
 #include "tween/TweenComponents.h"
@@ -167,6 +168,14 @@ std::string PretendSceneTest::ReadDataFile(const std::string& name) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+Tamsel::Pretend::PtdGameController* Game() {
+    return PretendSceneTest::Find("Game")->GetComponent<Tamsel::Pretend::PtdGameController>();
+}
+
+Tamsel::Pretend::PtdObject* Obj(const std::string& path) {
+    return PretendSceneTest::Find(path)->GetComponent<Tamsel::Pretend::PtdObject>();
 }
 
 }  // namespace PretendTests

@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace Tamsel::Pretend {
+class PtdGameController;
+class PtdObject;
+}  // namespace Tamsel::Pretend
+
 namespace PretendTests {
 
 // "<object>/<label>:<event id>:<scope>" for every action of an EventProbe.
@@ -38,6 +43,10 @@ public:
     bool OnReceiveEvent(const Tamsel::Pretend::BaseSenderEv& ev, Tamsel::Pretend::EventScope scope) override;
     void Send(const std::string& eventId, const std::string& senderId = "");
 };
+
+// The loaded scene's game controller (the object "Game") and the framework object at `path`.
+Tamsel::Pretend::PtdGameController* Game();
+Tamsel::Pretend::PtdObject* Obj(const std::string& path);
 
 class PretendSceneTest : public ::testing::Test {
 protected:

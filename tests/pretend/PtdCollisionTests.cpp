@@ -31,8 +31,6 @@ std::string BasketScene(const std::string& ballPos, const std::string& ballColli
             {"type": "EventProbe", "m_label": "p", "m_receiveEvs": [{"m_eventId": "in"}, {"m_type": 2, "m_eventId": "in", "m_compareSenderType": 1}, {"m_type": 1, "m_eventId": "in", "m_compareSenderType": 1}]}]})";
 }
 
-PtdGameController* Game() { return PretendSceneTest::Find("Game")->GetComponent<PtdGameController>(); }
-PtdObject* Obj(const std::string& path) { return PretendSceneTest::Find(path)->GetComponent<PtdObject>(); }
 PtdCollisionController* Collisions() {
     return dynamic_cast<PtdCollisionController*>(Game()->Controllers()[0].get());
 }

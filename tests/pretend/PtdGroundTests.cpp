@@ -22,7 +22,6 @@ std::string Ground(float y, float height = 20.0f) {
            std::to_string(height) + R"(]}, "components": [{"type": "PtdObject"}, {"type": "PtdGroundable"}]})";
 }
 
-PtdGameController* Game() { return PretendSceneTest::Find("Game")->GetComponent<PtdGameController>(); }
 PtdObject* Toy() { return PretendSceneTest::Find("Main/Toy")->GetComponent<PtdObject>(); }
 PtdGravityable* Gravity() { return PretendSceneTest::Find("Main/Toy")->GetComponent<PtdGravityable>(); }
 Platform::Vec2 ToyPos() { return PretendSceneTest::Find("Main/Toy")->Rect().AnchoredPosition(); }

@@ -16,8 +16,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-PtdGameController* Game() { return PretendSceneTest::Find("Game")->GetComponent<PtdGameController>(); }
-PtdObject* Obj(const std::string& path) { return PretendSceneTest::Find(path)->GetComponent<PtdObject>(); }
 
 std::string Layered(const std::string& name, float y) {
     return R"({"name": ")" + name + R"(", "rect": {"pos": [0, )" + std::to_string(y) +

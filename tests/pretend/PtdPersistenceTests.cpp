@@ -37,7 +37,6 @@ PtdPersister* Persister() {
     return persisters ? persisters->GetPersister<PtdPersister>() : nullptr;
 }
 
-PtdGameController* Game() { return PretendSceneTest::Find("Game")->GetComponent<PtdGameController>(); }
 
 void MoveTo(const std::string& path, float x, float y) { PretendSceneTest::Find(path)->Rect().SetAnchoredPosition({x, y}); }
 

@@ -18,7 +18,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-PtdObject* Obj(const std::string& path) { return PretendSceneTest::Find(path)->GetComponent<PtdObject>(); }
 // By the object's name, wherever a drag has put it.
 Tamsel::UI::CGestureHandler& Gestures(const std::string& path) {
     const std::string name = path.substr(path.rfind('/') + 1);

@@ -50,7 +50,7 @@ using Tamsel::Core::TamselEngine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr float kDt = 0.02f;
+constexpr float kGateDt = 0.02f;
 constexpr const char* kStore = "https://play.google.com/store/apps/details?id=com.fernlark.colouring";
 
 // Stands for a door a child should not open alone (the grown-ups' corner).
@@ -117,9 +117,9 @@ protected:
         m_temp.reset();
     }
 
-    void Frame() { FernTest::StepSceneFrame(kDt); }
+    void Frame() { FernTest::StepSceneFrame(kGateDt); }
     void Run(float seconds) {
-        for (float t = 0; t < seconds - kDt / 2; t += kDt) Frame();
+        for (float t = 0; t < seconds - kGateDt / 2; t += kGateDt) Frame();
     }
     // Holds for `seconds` through the bound methods.
     void Hold(float seconds) {
@@ -151,7 +151,7 @@ protected:
     ParentalGate* m_gate = nullptr;
 };
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadSourceFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -380,7 +380,7 @@ TEST(ParentalGateCoverage, EveryPlaceThatOpensAnAddressGoesThroughTheEngine) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
-            const std::string text = ReadFile(entry.path());
+            const std::string text = ReadSourceFile(entry.path());
             const std::string name = fs::relative(entry.path(), root).generic_string();
             if (std::regex_search(text, platformOpen)) platformCallers.insert(name);
             if (std::regex_search(text, engineOpen)) engineCallers.insert(name);

@@ -42,7 +42,7 @@ using Tamsel::Core::TamselEngine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr float kDt = 0.02f;
+constexpr float kPromptDt = 0.02f;
 constexpr const char* kFresh = R"({"m_firstStart":true})";
 constexpr const char* kAccepted = R"({"m_firstStart":false})";
 
@@ -59,7 +59,7 @@ public:
 };
 void TestPromptSwitch::Describe(Platform::TypeBuilder<TestPromptSwitch>& t) { t.Field("m_on", &TestPromptSwitch::m_on); }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadPromptFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -133,9 +133,9 @@ protected:
         ASSERT_NE(m_gate, nullptr);
         Frame();
     }
-    void Frame() { FernTest::StepSceneFrame(kDt); }
+    void Frame() { FernTest::StepSceneFrame(kPromptDt); }
     void Run(float seconds) {
-        for (float t = 0; t < seconds - kDt / 2; t += kDt) Frame();
+        for (float t = 0; t < seconds - kPromptDt / 2; t += kPromptDt) Frame();
     }
     Platform::CanvasGroup* Content() const { return m_prompt->Prompt()->FindChild("Content")->GetComponent<Platform::CanvasGroup>(); }
     Platform::SceneObject* Button(const char* name) const {
@@ -148,7 +148,7 @@ protected:
         m_gate->HoldUp();
         m_gate->Answer(m_gate->Question().rightChoice);
     }
-    std::string File() const { return ReadFile(m_dir / "data" / "privacypolicy.txt"); }
+    std::string File() const { return ReadPromptFile(m_dir / "data" / "privacypolicy.txt"); }
 
     fs::path m_dir;
     std::optional<FernTest::TempDir> m_temp;

@@ -7,7 +7,6 @@
 #include "coloring/ColoringComponents.h"
 #include "content/ContentComponents.h"
 #include "gallery/GalleryComponents.h"
-#include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/OpenUrl.h"
 #include "platform/os/Settings.h"
@@ -34,11 +33,7 @@ namespace fs = std::filesystem;
 
 void ColoringEngineTest::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    m_temp.emplace("fern_coloring");
-    m_dir = m_temp->Path();
-    fs::create_directories(m_dir / "data");
-    fs::create_directories(m_dir / "assets");
-    Platform::DataFolder::SetPath((m_dir / "data").string());
+    m_dir = FernTest::EngineBoot::UseTempFolders(m_temp, "fern_coloring");
     ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir / "assets", FernTest::EngineBoot::Audio::On));
     Platform::Settings::Clear();
     // The persisters these tests need, whatever other libraries join the app's template.

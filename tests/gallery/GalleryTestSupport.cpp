@@ -6,7 +6,6 @@
 #include "core/TamselEngine.h"
 #include "gallery/GalleryComponents.h"
 #include "gallery/InGameGalleryPic.h"
-#include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/Settings.h"
 #include "platform/sdl/ScreenCapture.h"
@@ -36,11 +35,7 @@ using namespace Tamsel::InGameGallery;
 
 void GalleryTest::SetUp() {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-    m_temp.emplace("fern_gallery");
-    m_dir = m_temp->Path();
-    fs::create_directories(m_dir / "data");
-    fs::create_directories(m_dir / "assets");
-    Platform::DataFolder::SetPath((m_dir / "data").string());
+    m_dir = FernTest::EngineBoot::UseTempFolders(m_temp, "fern_gallery");
     // Copies for the computer go to the test's own folder, never to the real home.
     Platform::Settings::Clear();
     Platform::Settings::Override("pictures.folder", (m_dir / "pictures").string());

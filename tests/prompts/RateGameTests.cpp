@@ -8,7 +8,6 @@
 #include "core/GamePersisters.h"
 #include "core/IStoreFlavour.h"
 #include "core/TamselEngine.h"
-#include "platform/os/DataFolder.h"
 #include "platform/os/Log.h"
 #include "platform/os/OpenUrl.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -79,11 +78,7 @@ class RateGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        m_temp.emplace("fern_prompts");
-        m_dir = m_temp->Path();
-        fs::create_directories(m_dir / "data");
-        fs::create_directories(m_dir / "assets");
-        Platform::DataFolder::SetPath((m_dir / "data").string());
+        m_dir = FernTest::EngineBoot::UseTempFolders(m_temp, "fern_prompts");
 
         // The test's own scenes and templates first, then the app's assets (RateGameSys).
         ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir / "assets", FernTest::EngineBoot::Audio::On));

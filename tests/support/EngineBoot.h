@@ -6,6 +6,7 @@
 #include "core/CoreComponents.h"
 #include "core/TamselEngine.h"
 #include "platform/media/Resources.h"
+#include "platform/os/DataFolder.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneComponents.h"
@@ -15,11 +16,13 @@
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioDevice.h"
 #include "platform/ui/UiComponents.h"
+#include "support/TempDir.h"
 #include "tween/TweenComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +31,17 @@
 namespace FernTest::EngineBoot {
 
 enum class Audio { Off, On };
+
+// A fresh temporary folder, kept in `temp` and returned, with "data" as the app's data folder and
+// "assets" for the test's own scene files and templates.
+inline std::filesystem::path UseTempFolders(std::optional<TempDir>& temp, const std::string& prefix) {
+    temp.emplace(prefix);
+    const std::filesystem::path dir = temp->Path();
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(dir / "assets");
+    Platform::DataFolder::SetPath((dir / "data").string());
+    return dir;
+}
 
 // The app's built assets, with "<own>/<resource>.json" taking the place of an asset where the
 // test wrote one; with `audio`, a fresh clip cache and the (silent) audio device too.

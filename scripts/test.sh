@@ -8,10 +8,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # FERN_JOBS limits the parallelism, FERN_BUILD_DIR moves the two build trees (default build/).
 JOBS="${FERN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 BUILD="${FERN_BUILD_DIR:-$ROOT/build}"
-# FERN_UNITY_BUILD=ON compiles each target's sources in batches: under half the CPU time of a
-# cold build (see CMakeLists.txt). Off by default while helpers in anonymous namespaces of new
-# files may still share names.
-UNITY="${FERN_UNITY_BUILD:-OFF}"
+# Each target's sources compile in batches (unity build): under half the CPU time of a cold
+# build, which is what CI runs. FERN_UNITY_BUILD=OFF compiles file by file, for a quick rebuild
+# of one changed file.
+UNITY="${FERN_UNITY_BUILD:-ON}"
 
 "$ROOT/scripts/setup.sh"
 

@@ -257,7 +257,10 @@ void ColoringLevelSelectSystem::InitColoringBooks() {
     Platform::ElementRect& content = m_levelSelectContent->Rect();
     content.SetSizeDelta({content.SizeDelta().x, std::fabs(y)});
     if (m_books.empty()) return;
-    m_books.front()->AddMusicButtonToParent(m_buttonMusicGroup);
+    // The music button sits above the right-hand end of the first row, so side by side books in a
+    // wide window have it at the right edge of their area, not above the first book's corner.
+    const std::size_t lastOfFirstRow = std::min(m_books.size(), static_cast<std::size_t>(columns)) - 1;
+    m_books[lastOfFirstRow]->AddMusicButtonToParent(m_buttonMusicGroup);
     if (m_buttonHomeGroup) m_books.front()->AddHomeButtonToParent(m_buttonHomeGroup);
     if (m_buttonGallery) {
         m_books.front()->AddGalleryButtonToParent(m_buttonGallery);

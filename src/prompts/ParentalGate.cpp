@@ -2,6 +2,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/scene/FieldTable.h"
+#include "platform/ui/Input.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,6 +65,13 @@ void ParentalGate::InitSystem() {
 void ParentalGate::StartSystem(Tamsel::Core::TamselEngine&) {}
 
 void ParentalGate::UpdateSystem(float dt) {
+    if (m_step == Step::Closed) return;
+    // The back key closes the gate as its close button does. The gate updates with the engine,
+    // before the scene's components, so taking the key keeps the screen below from answering it too.
+    if (Platform::Input::TakeKeyDown(Platform::Key::Escape)) {
+        Close();
+        return;
+    }
     if (m_step != Step::Hold) return;
     m_held = m_holding ? m_held + dt : 0.0f;
     if (Platform::SceneObject* fill = m_holdFill.Get()) fill->Rect().SetLocalScale(Platform::Vec2{HoldProgress(), 1.0f});

@@ -8,7 +8,8 @@
 //   2. answer a sum written in words ("What is seven plus five?") by tapping one of three big
 //      number buttons.
 // The right answer closes the gate and runs the waiting action; a wrong answer or the close
-// button closes it quietly and drops the action. A scene change closes it too.
+// button closes it quietly and drops the action. The back key (Escape, Android's back) and a
+// scene change close it too.
 #include "core/IParentalGate.h"
 #include "core/ISystem.h"
 #include "platform/os/Random.h"

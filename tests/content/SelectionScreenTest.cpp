@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -319,6 +321,37 @@ TEST_F(SelectionScreenTest, TurningTheWindowPutsBooksSideBySide) {
     ASSERT_TRUE(FramesUntil([&] { return m_system->Books().size() == 3; }));
     OpenSelectionScene();
     EXPECT_FLOAT_EQ(Book(1)->Rect().AnchorMin().x, 0.0f);
+    // At every window shape the music button sits at the right of the books' area, above them:
+    // its right edge near the right edge of the rightmost book, over no book.
+    Platform::SceneObject* music = Platform::SceneObject::Find("MusicGroup");
+    ASSERT_NE(music, nullptr);
+    const auto box = [](const Platform::SceneObject& o) {
+        const auto c = o.Rect().WorldCorners();   // bottom-left, top-left, top-right, bottom-right
+        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    const auto checkMusicButton = [&](Platform::Vec2 screen) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        Platform::Canvas::LayoutAll(screen);
+        const auto button = box(*music);
+        float booksRight = 0.0f;
+        for (std::size_t i = 0; i < m_system->Books().size(); ++i) {
+            const auto book = box(Book(i)->GetSceneObject());
+            booksRight = std::max(booksRight, book[2]);
+            const bool overlaps = button[0] < book[2] && book[0] < button[2] && button[1] < book[3] && book[1] < button[3];
+            EXPECT_FALSE(overlaps) << "the music button covers book " << i;
+        }
+        EXPECT_LE(button[2], screen.x);
+        EXPECT_NEAR(button[2], booksRight, 0.05f * screen.x) << "the music button is not at the right of the books";
+        EXPECT_GT(button[0], screen.x / 2) << "the music button is not on the right half of the window";
+    };
+    checkMusicButton({540.0f, 960.0f});
+    for (const Platform::Vec2 screen : {Platform::Vec2{1280.0f, 720.0f}, Platform::Vec2{1920.0f, 1080.0f},
+                                        Platform::Vec2{2520.0f, 1080.0f}, Platform::Vec2{540.0f, 960.0f}}) {
+        Platform::ElementRect::SetScreenSize(screen);
+        Frame();
+        Frame();
+        checkMusicButton(screen);
+    }
     Platform::ElementRect::SetScreenSize({1280.0f, 720.0f});
     Frame();
     Frame();

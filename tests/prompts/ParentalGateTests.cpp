@@ -62,6 +62,17 @@ public:
 };
 void TestDoor::Describe(Platform::TypeBuilder<TestDoor>& t) { t.Method("Open", &TestDoor::Open); }
 
+// Stands for the screen under the gate: it answers the back key as scene components do.
+class TestBackListener : public Platform::Component {
+    FERN_COMPONENT(TestBackListener)
+public:
+    int backs = 0;
+    void Update(float) override {
+        if (Platform::Input::GetKeyDown(Platform::Key::Escape)) ++backs;
+    }
+};
+void TestBackListener::Describe(Platform::TypeBuilder<TestBackListener>&) {}
+
 class ParentalGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +96,7 @@ protected:
         Tamsel::Tween::RegisterTweenComponents(registry);
         Fernlark::Prompts::RegisterPromptsComponents(registry);
         registry.Add<TestDoor>();
+        registry.Add<TestBackListener>();
         Platform::ElementRect::SetScreenSize({1080, 1920});
         Platform::OpenUrl::SetLauncherForTest([this](const std::string& url) {
             m_opened.push_back(url);
@@ -96,7 +108,8 @@ protected:
         std::ofstream(m_dir / "assets" / "scenes" / "Boot.json") << R"({"format": 1, "objects": [
             {"name": "Engine", "components": [{"type": "TamselEngine", "m_systemTemplates": ["ParentalGate"]}]},
             {"name": "Door", "components": [{"type": "TestDoor"},
-                {"type": "ParentalGateButton", "onPassed": [{"target": "Door", "component": "TestDoor", "method": "Open"}]}]}]})";
+                {"type": "ParentalGateButton", "onPassed": [{"target": "Door", "component": "TestDoor", "method": "Open"}]}]},
+            {"name": "Screen", "components": [{"type": "TestBackListener"}]}]})";
         std::ofstream(m_dir / "assets" / "scenes" / "Next.json") << R"({"format": 1, "objects": []})";
         Platform::SceneManager::Instance().SetBuildList({"Boot", "Next"});
         std::string error;
@@ -230,6 +243,39 @@ TEST_F(ParentalGateTest, OnlyTheRightAnswerAfterAFullHoldRunsTheActionAndOnlyOnc
         m_gate->Answer(right);   // a late tap on a closed gate
         EXPECT_EQ(runs, c.passes ? 1 : 0);
     }
+}
+
+// Escape (Android's back) closes the gate at either step like its close button, drops the waiting
+// action, and the screen under the gate does not also answer that key press.
+TEST_F(ParentalGateTest, TheBackKeyClosesTheGateQuietlyAndOnlyTheGateAnswersIt) {
+    TestBackListener* screen =
+        Platform::SceneObject::Find("Screen")->GetComponent<TestBackListener>();
+    ASSERT_NE(screen, nullptr);
+    const auto back = [this] {
+        Platform::Input::BeginFrame();
+        Platform::Input::FeedKey(Platform::Key::Escape, true);
+        Frame();
+        Platform::Input::BeginFrame();
+        Platform::Input::FeedKey(Platform::Key::Escape, false);
+        Frame();
+    };
+    for (const bool atQuestion : {false, true}) {
+        SCOPED_TRACE(atQuestion ? "question step" : "hold step");
+        int runs = 0;
+        m_gate->Ask([&] { ++runs; });
+        if (atQuestion) Hold(m_gate->m_holdSeconds + 0.1f);
+        ASSERT_EQ(m_gate->CurrentStep(), atQuestion ? ParentalGate::Step::Question : ParentalGate::Step::Hold);
+        const int right = m_gate->Question().rightChoice;
+        back();
+        EXPECT_FALSE(m_gate->IsOpen());
+        EXPECT_FALSE(Find("Canvas/View")->ActiveSelf());
+        EXPECT_EQ(screen->backs, 0) << "the key that closed the gate reached the screen below";
+        m_gate->Answer(right);
+        EXPECT_EQ(runs, 0);
+    }
+    back();   // with the gate closed the key is the screen's
+    EXPECT_EQ(screen->backs, 1);
+    Platform::Input::Reset();
 }
 
 TEST_F(ParentalGateTest, LettingGoEarlyStartsTheHoldAgainAndAnswersBeforeTheQuestionDoNothing) {

@@ -79,6 +79,11 @@ const std::vector<Touch>& Input::Touches() {
 }
 
 bool Input::GetKeyDown(Key key) { return key != Key::Count && K(key).down; }
+bool Input::TakeKeyDown(Key key) {
+    if (key == Key::Count || !K(key).down) return false;
+    K(key).down = false;
+    return true;
+}
 bool Input::GetKey(Key key) { return key != Key::Count && K(key).held; }
 bool Input::GetKeyUp(Key key) { return key != Key::Count && K(key).up; }
 Vec2 Input::MousePosition() { return S().mouse; }

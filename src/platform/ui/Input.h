@@ -2,7 +2,9 @@
 // Per-frame input state: the raw touch list, keys and the mouse, fed by the frame loop from SDL
 // events (already converted to drawable pixels, origin bottom-left, y up) and read by game code
 // and by the EventSystem. Key "went down this frame" is a queryable state that several readers
-// in one frame all see; key repeats are ignored; the Android back key arrives as Escape.
+// in one frame all see, until one of them takes it (TakeKeyDown: an overlay that answers the back
+// key so the screen under it does not answer it too); key repeats are ignored; the Android back
+// key arrives as Escape.
 // A touch stays in the list during the frame it lifts, in phase Ended (or Cancelled); "no touch
 // down" is an empty list.
 #include "platform/os/Types.h"
@@ -30,6 +32,9 @@ public:
     static Touch GetTouch(int index);          // in order of arrival
     static const std::vector<Touch>& Touches();
     static bool GetKeyDown(Key key);           // went down this frame
+    // True when the key went down this frame and nobody took it yet; later readers in this frame
+    // then see it as not pressed this frame (held and up states are left alone).
+    static bool TakeKeyDown(Key key);
     static bool GetKey(Key key);               // held
     static bool GetKeyUp(Key key);
     static Vec2 MousePosition();

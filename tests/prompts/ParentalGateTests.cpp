@@ -25,6 +25,7 @@
 #include "prompts/PromptsComponents.h"
 #include "support/LogCapture.h"
 #include "support/ParentalGateOff.h"
+#include "support/EngineBoot.h"
 #include "support/SceneFrame.h"
 #include "support/TempDir.h"
 #include "tween/TweenComponents.h"
@@ -77,23 +78,10 @@ class ParentalGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        m_temp.emplace("fern_gate");
-        m_dir = m_temp->Path();
-        fs::create_directories(m_dir / "data");
+        m_dir = FernTest::EngineBoot::UseTempFolders(m_temp, "fern_gate");
         fs::create_directories(m_dir / "assets" / "scenes");
-        Platform::DataFolder::SetPath((m_dir / "data").string());
-        ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-        const fs::path own = m_dir / "assets";
-        Platform::SceneFile::SetLocator([own](std::string_view resource) {
-            const fs::path file = own / (std::string(resource) + ".json");
-            return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-        });
-        Platform::TemplateCache::Clear();
-        auto& registry = Platform::ComponentRegistry::Instance();
-        Platform::RegisterSceneComponents(registry);
-        Platform::RegisterUiComponents(registry);
-        Tamsel::Core::RegisterCoreComponents(registry);
-        Tamsel::Tween::RegisterTweenComponents(registry);
+        ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir / "assets"));
+        auto& registry = FernTest::EngineBoot::RegisterBaseLibraries();
         Fernlark::Prompts::RegisterPromptsComponents(registry);
         registry.Add<TestDoor>();
         registry.Add<TestBackListener>();
@@ -102,8 +90,7 @@ protected:
             m_opened.push_back(url);
             return true;
         });
-        Platform::SceneManager::Instance().Reset();
-        TamselEngine::ResetInstanceForTest();
+        FernTest::EngineBoot::ResetScenes();
 
         std::ofstream(m_dir / "assets" / "scenes" / "Boot.json") << R"({"format": 1, "objects": [
             {"name": "Engine", "components": [{"type": "TamselEngine", "m_systemTemplates": ["ParentalGate"]}]},
@@ -111,9 +98,7 @@ protected:
                 {"type": "ParentalGateButton", "onPassed": [{"target": "Door", "component": "TestDoor", "method": "Open"}]}]},
             {"name": "Screen", "components": [{"type": "TestBackListener"}]}]})";
         std::ofstream(m_dir / "assets" / "scenes" / "Next.json") << R"({"format": 1, "objects": []})";
-        Platform::SceneManager::Instance().SetBuildList({"Boot", "Next"});
-        std::string error;
-        ASSERT_TRUE(Platform::SceneManager::Instance().LoadSceneNow("Boot", &error)) << error;
+        ASSERT_TRUE(FernTest::EngineBoot::LoadBootScene({"Boot", "Next"}));
         m_gate = TamselEngine::Instance()->GetSystem<ParentalGate>();
         ASSERT_NE(m_gate, nullptr);
         m_gate->SeedForTest(7);
@@ -125,8 +110,7 @@ protected:
         Platform::RoutineScheduler::Instance().StopEverything();
         TamselEngine::ResetInstanceForTest();
         Platform::OpenUrl::SetLauncherForTest({});
-        Platform::SceneFile::SetLocator(nullptr);
-        Platform::TemplateCache::Clear();
+        FernTest::EngineBoot::ForgetAssets();
         m_temp.reset();
     }
 

@@ -22,6 +22,7 @@
 #include "prompts/PrivacyPolicyManager.h"
 #include "prompts/PrivacyPolicyPersister.h"
 #include "prompts/PromptsComponents.h"
+#include "support/EngineBoot.h"
 #include "support/SceneFrame.h"
 #include "support/TempDir.h"
 #include "tween/TweenComponents.h"
@@ -70,22 +71,10 @@ class PrivacyPolicyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Error);
-        m_temp.emplace("fern_privacy");
-        m_dir = m_temp->Path();
-        fs::create_directories(m_dir / "data");
-        Platform::DataFolder::SetPath((m_dir / "data").string());
-        ASSERT_TRUE(Platform::Resources::Init(FERN_BUILT_ASSET_DIR));
-        const fs::path own = m_dir / "assets";
-        Platform::SceneFile::SetLocator([own](std::string_view resource) {
-            const fs::path file = own / (std::string(resource) + ".json");
-            return fs::exists(file) ? file.string() : Platform::Resources::FilePath(resource);
-        });
-        auto& registry = Platform::ComponentRegistry::Instance();
-        Platform::RegisterSceneComponents(registry);
-        Platform::RegisterUiComponents(registry);
-        Tamsel::Core::RegisterCoreComponents(registry);
+        m_dir = FernTest::EngineBoot::UseTempFolders(m_temp, "fern_privacy");
+        ASSERT_TRUE(FernTest::EngineBoot::UseAssets(m_dir / "assets"));
+        auto& registry = FernTest::EngineBoot::RegisterBaseLibraries();
         registry.Add<Tamsel::Serialization::GamePersisters>();
-        Tamsel::Tween::RegisterTweenComponents(registry);
         Fernlark::Prompts::RegisterPromptsComponents(registry);
         registry.Add<TestPromptSwitch>();
         Platform::ElementRect::SetScreenSize({1080, 1920});
@@ -103,8 +92,7 @@ protected:
         Platform::RoutineScheduler::Instance().StopEverything();
         TamselEngine::ResetInstanceForTest();
         Platform::OpenUrl::SetLauncherForTest({});
-        Platform::SceneFile::SetLocator(nullptr);
-        Platform::TemplateCache::Clear();
+        FernTest::EngineBoot::ForgetAssets();
         m_temp.reset();
     }
 

@@ -30,6 +30,7 @@ void InGameGalleryView::Describe(Platform::TypeBuilder<InGameGalleryView>& t) {
     t.Field("m_contentPlace", &InGameGalleryView::m_contentPlace);
     t.Field("m_curPageText", &InGameGalleryView::m_curPageText);
     t.Field("m_totalPageText", &InGameGalleryView::m_totalPageText);
+    t.Field("m_emptyHint", &InGameGalleryView::m_emptyHint);
     t.Field("m_zoomView", &InGameGalleryView::m_zoomView);
     t.Field("m_confirmPopup", &InGameGalleryView::m_confirmPopup);
     t.Method("Close", &InGameGalleryView::Close);
@@ -190,6 +191,7 @@ void InGameGalleryView::CoverBackground() {
 
 void InGameGalleryView::Refresh() {
     if (!m_allImages || !m_controller) return;
+    if (m_emptyHint) m_emptyHint->SetActive(m_allImages->empty());
     const std::size_t slots = m_pics.size();
     std::size_t index = slots * static_cast<std::size_t>(m_page - 1);
     for (std::size_t i = 0; i < slots; ++i) {

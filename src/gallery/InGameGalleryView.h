@@ -99,6 +99,8 @@ private:
     Platform::SceneObject* m_contentPlace = nullptr;
     Platform::Label* m_curPageText = nullptr;
     Platform::Label* m_totalPageText = nullptr;
+    // Shown instead of the slots while the gallery holds no picture.
+    Platform::SceneObject* m_emptyHint = nullptr;
     InGameGalleryZoomView* m_zoomView = nullptr;
     InGameGalleryConfirmPopUp* m_confirmPopup = nullptr;
 

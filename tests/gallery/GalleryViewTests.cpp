@@ -67,6 +67,10 @@ TEST_F(GalleryViewTest, PagesShowTheirPicturesAndHideTheRestOfTheSlots) {
         EXPECT_EQ(PageText("Current"), "1");
         EXPECT_EQ(PageText("Total"), c.total);
         EXPECT_EQ(ShownNames(), c.firstPage);
+        // An empty gallery says so instead of showing a bare background.
+        Platform::SceneObject* hint = m_view->GetSceneObject().FindByPath("EmptyHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->ActiveSelf(), c.pictures == 0);
         for (InGameGalleryPic* pic : m_view->Pics()) {
             if (pic->GetSceneObject().ActiveSelf()) {
                 EXPECT_TRUE(pic->HasPicture()) << pic->GetFileName();

@@ -11,10 +11,9 @@
 namespace Fernlark::Coloring {
 
 std::shared_ptr<Platform::Texture2D> CachedImage::Decode(const std::vector<std::uint8_t>& bytes, std::string& error) {
-    Platform::DecodedImage image;
-    if (!Platform::ImageCodec::Decode(bytes, image, &error)) return nullptr;
-    auto texture = Platform::Texture2D::Create(image.width, image.height);
-    texture->SetPixels32(image.pixels);
+    // The texture takes the decoded pixels over (no copy of a whole page).
+    auto texture = Platform::Texture2D::Create(1, 1);
+    if (!texture->LoadImage(bytes, &error)) return nullptr;
     texture->Apply();
     return texture;
 }
